@@ -1,0 +1,4 @@
+#include "firstlaw/course.hpp"
+#include "platform/sdl/run.hpp"
+
+int main() { return course::sdl::run_in_window(course::firstlaw::kCourse); }

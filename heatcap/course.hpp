@@ -1,0 +1,9 @@
+#pragma once
+
+#include "screen/furniture.hpp"
+
+namespace course::heatcap {
+
+extern const Course kCourse;
+
+}  // namespace course::heatcap

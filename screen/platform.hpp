@@ -1,0 +1,40 @@
+// What the screen library needs from the machine it runs on: show the frame, deliver keys,
+// sound tones and keep time. The SDL window and the headless replay both provide it.
+#pragma once
+
+#include <string_view>
+
+#include "screen/frame.hpp"
+#include "screen/keys.hpp"
+
+namespace course {
+
+struct Tone {
+  int frequency = 0;   // Hz, as the program passed it
+  double ticks = 0;    // clock ticks (1/18.2 s), as the program passed it
+  int divisor = 0;     // the speaker is driven at 1193182 / divisor Hz
+  long units = 0;      // length in 1/32 of a clock tick, at least 1
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // The program waits for a key and the queue is empty: show the frame, then block until the
+  // keyboard has added a key to `keys` or set its break request.
+  virtual void wait_for_key(Frame& frame, KeyQueue& keys) = 0;
+
+  // Add a tone to the tone queue; it sounds beside the program, after those before it.
+  virtual void queue_tone(const Tone& tone) = 0;
+  // Silence the tone that is sounding, if any.
+  virtual void silence_tone(int frequency) = 0;
+
+  // Hold the screen still for `steps` counting steps; typed keys go on being queued.
+  virtual void count_pause(long steps, Frame& frame, KeyQueue& keys) = 0;
+
+  // The program stops: after error_stop `error_number` is its number and `error_line` the
+  // line it wrote, else 0 and empty. A sounding tone finishes, then the display is restored.
+  virtual void end(int error_number, std::string_view error_line) = 0;
+};
+
+}  // namespace course
