@@ -9,9 +9,9 @@ if(NOT EXISTS "${COURSE_FONT_FILE}")
 endif()
 find_package(ZLIB REQUIRED)
 
-add_executable(fontgen tools/fontgen/fontgen.cpp)
+add_executable(fontgen ${PROJECT_SOURCE_DIR}/tools/fontgen/fontgen.cpp)
 target_link_libraries(fontgen PRIVATE ZLIB::ZLIB)
-target_include_directories(fontgen PRIVATE ${CMAKE_SOURCE_DIR})
+target_include_directories(fontgen PRIVATE ${PROJECT_SOURCE_DIR})
 
 set(COURSE_FONT_CPP "${CMAKE_BINARY_DIR}/generated/font_data.cpp")
 add_custom_command(

@@ -69,6 +69,7 @@ class Screen {
 
  private:
   void check_break();
+  void write_fitted(Text text);
   void put_char(std::uint8_t code);
   void plot(int x, int y, int colour);
   void raster_line(int x1, int y1, int x2, int y2, int colour);

@@ -1,0 +1,136 @@
+#include "tests/support/scenario.hpp"
+
+#include <array>
+#include <map>
+
+#include "platform/headless/png_writer.hpp"
+#include "screen/cp866.hpp"
+#include "screen/display.hpp"
+#include "screen/font.hpp"
+
+namespace course::testing {
+
+namespace {
+
+class MemoryRecorder final : public headless::Recorder {
+ public:
+  explicit MemoryRecorder(Run& run) : run_(run) {}
+  void event(std::string_view line) override { run_.events.emplace_back(line); }
+  void frame(int, const Frame& frame) override { run_.frames.push_back(frame); }
+
+ private:
+  Run& run_;
+};
+
+using Glyph = std::array<std::uint8_t, kGlyphRows>;
+
+Glyph cell_mask(const Frame& frame, int row, int col) {
+  Glyph g{};
+  for (int r = 0; r < kCellHeight; ++r) {
+    for (int c = 0; c < kCellWidth; ++c) {
+      if (frame.at(kCellWidth * (col - 1) + c, kCellHeight * (row - 1) + r) != 0) {
+        g[static_cast<std::size_t>(r)] |= static_cast<std::uint8_t>(0x80u >> c);
+      }
+    }
+  }
+  return g;
+}
+
+// Glyph -> the code that reads most naturally: printable codes first, lowest first.
+const std::map<Glyph, int>& glyph_codes() {
+  static const std::map<Glyph, int> codes = [] {
+    std::map<Glyph, int> m;
+    for (int code = 32; code < 256; ++code) m.emplace(kFont[static_cast<std::size_t>(code)], code);
+    for (int code = 0; code < 32; ++code) m.emplace(kFont[static_cast<std::size_t>(code)], code);
+    return m;
+  }();
+  return codes;
+}
+
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> Run::events_of(std::string_view kind) const {
+  std::vector<std::string> out;
+  for (const std::string& e : events) {
+    if (e.size() >= kind.size() && e.compare(0, kind.size(), kind) == 0 &&
+        (e.size() == kind.size() || e[kind.size()] == ' ')) {
+      out.push_back(e);
+    }
+  }
+  return out;
+}
+
+Run run_script(const Course& course, std::string_view script) {
+  Run run;
+  MemoryRecorder recorder(run);
+  run.exhausted = !headless::replay(course, headless::parse_script(script), recorder);
+  return run;
+}
+
+std::string row_text(const Frame& frame, int row) {
+  std::string out;
+  const auto& codes = glyph_codes();
+  for (int col = 1; col <= kColumns; ++col) {
+    const auto it = codes.find(cell_mask(frame, row, col));
+    if (it == codes.end()) {
+      append_utf8(out, 0xFFFD);
+    } else {
+      append_utf8(out, it->second == 127 ? kCapitalDelta : kCp866ToUnicode[static_cast<std::size_t>(it->second)]);
+    }
+  }
+  return out;
+}
+
+bool shows_text(const Frame& frame, int row, int col, std::string_view utf8, int colour) {
+  int fg = colour;
+  std::size_t i = 0;
+  for (int c = col; i < utf8.size(); ++c) {
+    if (c > kColumns) return false;
+    const int code = cp866_code(next_utf8(utf8, i));
+    if (code < 0) return false;
+    const auto& glyph = kFont[static_cast<std::size_t>(code)];
+    for (int r = 0; r < kCellHeight; ++r) {
+      for (int b = 0; b < kCellWidth; ++b) {
+        const int pixel = frame.at(kCellWidth * (c - 1) + b, kCellHeight * (row - 1) + r);
+        const bool on = (glyph[static_cast<std::size_t>(r)] & (0x80u >> b)) != 0;
+        if (!on) {
+          if (pixel != 0) return false;
+        } else {
+          if (fg < 0) fg = pixel;
+          if (pixel != fg || pixel == 0) return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+int cell_colour(const Frame& frame, int row, int col) {
+  int found = 0;
+  for (int r = 0; r < kCellHeight; ++r) {
+    for (int c = 0; c < kCellWidth; ++c) {
+      const int p = frame.at(kCellWidth * (col - 1) + c, kCellHeight * (row - 1) + r);
+      if (p == 0) continue;
+      if (found != 0 && p != found) return -1;
+      found = p;
+    }
+  }
+  return found;
+}
+
+void save_png(const Frame& frame, const std::string& path) { headless::write_png(frame, path); }
+
+}  // namespace course::testing
