@@ -1,21 +1,13 @@
 #include "firstlaw/course.hpp"
 
-#include "screen/display.hpp"
+#include "firstlaw/flow.hpp"
 
 namespace course::firstlaw {
-namespace {
-
-void pages(Screen& s) {
-  continue_prompt(s);
-  wait_for_escape(s);
-}
-
-}  // namespace
 
 const Course kCourse{
     "firstlaw", "Первый закон термодинамики",
     Furniture{638, 348, BackPromptLayout::kEnterFirst, 17},
-    {"ПЕРВЫЙ ЗАКОН ТЕРМОДИНАМИКИ"_cp, 27},
-    pages};
+    kHeading,
+    show_pages};
 
 }  // namespace course::firstlaw

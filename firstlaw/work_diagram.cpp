@@ -1,0 +1,11 @@
+#include "firstlaw/work_diagram.hpp"
+
+namespace course::firstlaw {
+
+void draw_work_diagram(Screen& screen) {
+  draw_figures(screen, kWorkCurve);
+  write_table(screen, kWorkLabels);
+  draw_figures(screen, kCylinder);
+}
+
+}  // namespace course::firstlaw
