@@ -134,3 +134,23 @@ int cell_colour(const Frame& frame, int row, int col) {
 void save_png(const Frame& frame, const std::string& path) { headless::write_png(frame, path); }
 
 }  // namespace course::testing
+
+#include "tests/support/probe.hpp"
+
+namespace course::testing {
+
+namespace {
+std::function<void(Screen&)>& probe_body() {
+  static std::function<void(Screen&)> body;
+  return body;
+}
+void probe_pages(Screen& screen) { probe_body()(screen); }
+}  // namespace
+
+Run run_pages(std::function<void(Screen&)> body, std::string_view script, Furniture furniture) {
+  probe_body() = std::move(body);
+  const Course probe{"probe", "probe", furniture, {"ПРОБА"_cp, 38}, probe_pages};
+  return run_script(probe, script);
+}
+
+}  // namespace course::testing

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# The Debian 12 packages the course needs. Prints the list for one purpose:
+#   build  - compile and run the programs
+#   test   - build plus everything the tests use (real-window tests under Xvfb included)
+set -euo pipefail
+
+build=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux)
+test=("${build[@]}" libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick openbox wmctrl)
+
+case "${1:-build}" in
+  build) echo "${build[@]}" ;;
+  test) echo "${test[@]}" ;;
+  *) echo "usage: $0 build|test" >&2; exit 2 ;;
+esac
