@@ -1,1 +1,62 @@
-// Implementation follows.
+#include "screen/arithmetic.hpp"
+
+#include <cmath>
+
+#include "screen/control.hpp"
+
+namespace course {
+
+namespace {
+
+// From these magnitudes on, rounding to nearest (ties to even) gives infinity: each is the
+// midpoint between the largest finite value and the next power of two, and the tie goes
+// to the even neighbour, which is the power of two.
+constexpr long double kSingleOverflow = 0x1p128L - 0x1p103L;
+constexpr long double kDoubleOverflow = 0x1p1024L - 0x1p970L;
+
+}  // namespace
+
+Extended Extended::scaled(std::uint64_t significand, int exponent) {
+  return Extended(std::ldexp(static_cast<long double>(significand), exponent));
+}
+
+Extended divide(Extended a, Extended b) {
+  if (b.v_ == 0.0L) throw ErrorStop{kErrorDivisionByZero};
+  return Extended(a.v_ / b.v_);
+}
+
+// A NaN can only come from an expression that already overflowed the extended range
+// (0 / 0 stops in divide), so it counts as overflow too.
+float store_single(Extended x) {
+  const long double v = x.v_;
+  if (!(std::fabs(v) < kSingleOverflow)) throw ErrorStop{kErrorOverflow};
+  // Above FLT_MAX but below the limit the result is FLT_MAX; converting such a value
+  // directly would be undefined behaviour.
+  if (v > FLT_MAX) return FLT_MAX;
+  if (v < -FLT_MAX) return -FLT_MAX;
+  return static_cast<float>(v);
+}
+
+double store_double(Extended x) {
+  const long double v = x.v_;
+  if (!(std::fabs(v) < kDoubleOverflow)) throw ErrorStop{kErrorOverflow};
+  if (v > DBL_MAX) return DBL_MAX;
+  if (v < -DBL_MAX) return -DBL_MAX;
+  return static_cast<double>(v);
+}
+
+std::int16_t store_int16(Extended x) {
+  const long double v = x.v_;
+  // Exactly the values that round (half to even) into -32768..32767; NaN fails both tests.
+  if (!(v >= -32768.5L && v < 32767.5L)) throw ErrorStop{kErrorOverflow};
+  // Round the magnitude by hand rather than through the floating-point environment, so the
+  // result does not depend on a rounding mode someone else may have set.
+  const long double magnitude = std::fabs(v);
+  long double whole = std::floor(magnitude);
+  const long double fraction = magnitude - whole;  // exact: the bits below the unit
+  if (fraction > 0.5L || (fraction == 0.5L && std::fmod(whole, 2.0L) != 0.0L)) whole += 1.0L;
+  const int result = static_cast<int>(whole);
+  return static_cast<std::int16_t>(v < 0 ? -result : result);
+}
+
+}  // namespace course
