@@ -1,0 +1,58 @@
+// gaslaws in a real window, driven as a student drives it: every frame it shows must be
+// pixel for pixel the frame the replay saves for the same keys, at any window size.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/window_fixture.hpp"
+
+namespace course::e2e {
+namespace {
+
+using GaslawsWindow = RealWindowTest;
+
+struct Step {
+  std::string name;
+  std::vector<std::string> xdotool;  // what the student does
+  std::string script;                // the same keys for the replay, from the start
+};
+
+TEST_F(GaslawsWindow, ShowsTheReplaysFramesAndEndsOnEscape) {
+  RunningProgram program = start(E2E_GASLAWS, {"SDL_AUDIODRIVER=dummy"});
+
+  const std::vector<Step> steps = {
+      {"start", {}, ""},
+      {"enter", {"key", "Return"}, "<Enter>"},
+      {"typed", {"type", "--delay", "20", "0.032"}, "<Enter> 0.032"},
+  };
+  for (const Step& step : steps) {
+    if (!step.xdotool.empty()) keys(program, step.xdotool);
+    EXPECT_TRUE(shows(program, replay_frame("gaslaws", step.script, out() / ("replay-" + step.name)), step.name));
+  }
+
+  // Another size and shape: the picture letterboxed in the middle, bars in the background.
+  x().tool({"xdotool", "windowsize", "--sync", program.window, "1000", "600"});
+  const RgbImage last = replay_frame("gaslaws", steps.back().script, out() / "replay-resized");
+  EXPECT_TRUE(shows(program, last, "resized"));
+  const RgbImage capture = x().capture(program.window);
+  ASSERT_EQ(capture.width, 1000);
+  ASSERT_EQ(capture.height, 600);
+  const PictureBox box = picture_box(capture.width, capture.height);
+  ASSERT_EQ(box.x, 100);
+  long wrong_bar_pixels = 0;
+  for (int y = 0; y < capture.height; ++y) {
+    for (int x = 0; x < capture.width; ++x) {
+      const bool bar = x < box.x || x >= box.x + box.width || y < box.y || y >= box.y + box.height;
+      if (bar && !(capture.at(x, y) == Rgb{0, 0, 255})) ++wrong_bar_pixels;
+    }
+  }
+  EXPECT_EQ(wrong_bar_pixels, 0) << "the bars beside the picture show the background colour";
+
+  keys(program, {"key", "Escape"});
+  EXPECT_EQ(program.process.wait(Seconds(15)), 0) << "exit status after ESC";
+  EXPECT_FALSE(x().window_exists(program.window));
+}
+
+}  // namespace
+}  // namespace course::e2e

@@ -1,0 +1,92 @@
+#include "tests/e2e/window_fixture.hpp"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace course::e2e {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Generous: a loaded CI machine may take a while; a passing test never waits this long.
+constexpr auto kShowTimeout = std::chrono::seconds(15);
+
+}  // namespace
+
+std::unique_ptr<XServer> RealWindowTest::server_;
+
+void RealWindowTest::SetUpTestSuite() {
+  if (on_path("Xvfb")) server_ = std::make_unique<XServer>();
+}
+
+void RealWindowTest::TearDownTestSuite() { server_.reset(); }
+
+void RealWindowTest::SetUp() {
+  if (!server_) GTEST_SKIP() << "Xvfb is not installed";
+  for (const char* tool : {"xdotool", "xwd"}) {
+    ASSERT_TRUE(on_path(tool)) << tool << " is needed by the real-window tests";
+  }
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  out_ = std::filesystem::path(E2E_OUTPUT_DIR) / (std::string(info->test_suite_name()) + "." + info->name());
+  std::filesystem::remove_all(out_);
+  std::filesystem::create_directories(out_);
+}
+
+RunningProgram RealWindowTest::start(const std::string& binary, const std::vector<std::string>& env) {
+  RunningProgram p;
+  std::vector<std::string> all = x().env();
+  all.insert(all.end(), env.begin(), env.end());
+  p.stderr_path = (out_ / "program.stderr").string();
+  p.process = Child({binary}, {all, (out_ / "program.stdout").string(), p.stderr_path});
+  p.window = x().find_window(p.process.pid());
+  if (p.window.empty()) throw std::runtime_error(binary + ": no window appeared");
+  return p;
+}
+
+::testing::AssertionResult RealWindowTest::shows(const RunningProgram& program, const RgbImage& expected,
+                                                 const std::string& name) {
+  const auto deadline = Clock::now() + kShowTimeout;
+  RgbImage capture;
+  RgbImage frame;
+  for (;;) {
+    capture = x().capture(program.window);
+    frame = recover_frame(capture);
+    if (count_differences(frame, expected) == 0) return ::testing::AssertionSuccess();
+    if (Clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const std::filesystem::path pair = out_ / (name + "-captured-expected.png");
+  write_png(side_by_side(frame, expected), pair.string());
+  write_png(capture, (out_ / (name + "-window.png")).string());
+  return ::testing::AssertionFailure() << name << ": the window shows " << count_differences(frame, expected)
+                                       << " pixels unlike the replay's frame; see " << pair.string();
+}
+
+void RealWindowTest::keys(const RunningProgram& program, const std::vector<std::string>& xdotool_args) {
+  x().tool({"xdotool", "windowfocus", "--sync", program.window});
+  std::vector<std::string> argv = {"xdotool"};
+  argv.insert(argv.end(), xdotool_args.begin(), xdotool_args.end());
+  x().tool(argv);
+}
+
+RgbImage replay_frame(const std::string& program, const std::string& script, const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path script_path = dir / "keys.txt";
+  std::ofstream(script_path) << script << "\n";
+  const Output o = run({E2E_REPLAY, program, script_path.string(), dir.string()}, Seconds(60));
+  if (o.status != 0) throw std::runtime_error("course-replay failed: " + o.err);
+  std::ifstream events(dir / "events.txt");
+  std::string line;
+  std::string last;
+  while (std::getline(events, line)) {
+    if (line.rfind("frame ", 0) == 0) last = line.substr(6);
+  }
+  if (last.empty()) throw std::runtime_error("course-replay saved no frame for: " + script);
+  return read_png((dir / (last + ".png")).string());
+}
+
+}  // namespace course::e2e
