@@ -1,0 +1,42 @@
+#include "gaslaws/formula_choice.hpp"
+
+#include "screen/display.hpp"
+#include "screen/furniture.hpp"
+#include "screen/input.hpp"
+
+namespace course::gaslaws {
+
+namespace {
+
+constexpr int kBackground = 9;
+constexpr int kFieldRow = 6;
+constexpr int kFieldColumn = 51;  // right after the line that asks for the choice
+constexpr int kFieldColour = 10;
+constexpr int kFieldWidth = 20;
+
+}  // namespace
+
+void show_formula_list(Screen& screen) {
+  screen.set_color(15, kBackground);
+  write_table(screen, kFormulaList);
+}
+
+void ask_formula_choice(Screen& screen, int& counter, const FormulaChoice& choice) {
+  for (;;) {
+    if (counter >= choice.attempts) {
+      failure_notice(screen);
+      restart(screen);
+    }
+    ++counter;
+    screen.locate(kFieldRow, kFieldColumn);
+    screen.set_color(kFieldColour, kBackground);
+    const float x = read_single(screen, "");
+    if (choice.right.holds(x)) return;
+    if (choice.beeps.holds(x)) beep_tone(screen, 1000, 5);
+    screen.locate(kFieldRow, kFieldColumn);
+    screen.set_color(kFieldColour, kBackground);
+    screen.print_spaces(kFieldWidth);
+  }
+}
+
+}  // namespace course::gaslaws

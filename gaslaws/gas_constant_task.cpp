@@ -1,0 +1,62 @@
+#include "gaslaws/gas_constant_task.hpp"
+
+#include "gaslaws/formula_choice.hpp"
+#include "screen/arithmetic.hpp"
+#include "screen/display.hpp"
+#include "screen/furniture.hpp"
+#include "screen/input.hpp"
+
+namespace course::gaslaws {
+
+namespace {
+
+constexpr int kBackground = 9;
+constexpr int kParameterColumn = 7;
+// A refused set blanks the heading of the entries from its last word on (its colon too);
+// the next attempt writes it again. The entries themselves are written over in place.
+constexpr int kBlankRow = 10;
+constexpr int kBlankColumn = 33;
+constexpr int kBlankWidth = 15;
+
+// Reads the five quantities in order; true if their weighted sum is the target.
+bool parameters_are_right(Screen& screen) {
+  write_item(screen, kParametersRequest);
+  std::array<float, kParameters.size()> scaled{};
+  for (std::size_t i = 0; i < kParameters.size(); ++i) {
+    screen.locate(kParameters[i].row, kParameterColumn);
+    const float typed = read_single(screen, kParameters[i].prompt);
+    // Each term is rounded to single precision on its own before it enters the sum, so
+    // 10000 x 0.0224 counts as 223.99998..., not 224.
+    scaled[i] = store_single(Extended(kParameters[i].factor) * Extended(typed));
+  }
+  const auto& [p, a, b, n, c] = scaled;
+  // The sum keeps 64 bits until its one rounding; the first addition is a + P, which is
+  // exactly P + a.
+  const float sum = store_single((((Extended(a) + Extended(p)) + Extended(b)) + Extended(n)) + Extended(c));
+  return sum == kWeightedSumTarget;
+}
+
+}  // namespace
+
+void show_gas_constant_task(Screen& screen, AttemptCounters& counters) {
+  write_item(screen, kGasConstantQuestion);
+  show_formula_list(screen);
+  ask_formula_choice(screen, counters.formula_choice, kGasConstantChoice);
+
+  for (;;) {
+    if (counters.parameter_entry >= kParameterAttempts) {
+      failure_notice(screen);
+      restart(screen);
+    }
+    ++counters.parameter_entry;
+    if (parameters_are_right(screen)) break;
+    beep_tone(screen, 1000, 5);
+    screen.locate(kBlankRow, kBlankColumn);
+    screen.set_color(15, kBackground);
+    screen.print_spaces(kBlankWidth);
+  }
+
+  write_table(screen, kGasConstantConfirmation);
+}
+
+}  // namespace course::gaslaws

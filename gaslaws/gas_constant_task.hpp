@@ -1,0 +1,48 @@
+// Task page 1: the universal gas constant. The student picks the equation of state, then
+// types the five quantities at normal conditions, which are tested together through one
+// weighted sum.
+#pragma once
+
+#include <array>
+
+#include "gaslaws/attempt_counters.hpp"
+#include "screen/page.hpp"
+
+namespace course::gaslaws {
+
+inline constexpr TextItem kGasConstantQuestion =
+    {4, 4, 15, "Определите численное значение универсальной газовой постоянной mм·R."_cp};
+
+inline constexpr TextItem kParametersRequest{10, 4, 15, "Введите необходимые параметры:"_cp};
+
+// One typed quantity: its row (prompt from column 7) and its factor in the weighted sum.
+struct Parameter {
+  int row;
+  Text prompt;
+  int factor;
+};
+
+// In the order in which they are read: P, T, Vmм, n, mм.
+inline constexpr auto kParameters = std::to_array<Parameter>({
+    {11, "P = "_cp, 1},
+    {12, "T = "_cp, 100},
+    {13, "Vmм = "_cp, 10000},
+    {14, "n = "_cp, 1},
+    {15, "mм = "_cp, 1000},
+});
+
+// 101325 + 27316 + 224 + 1 + 29: every set with this weighted sum is right.
+inline constexpr float kWeightedSumTarget = 128895;
+inline constexpr int kParameterAttempts = 3;
+
+inline constexpr auto kGasConstantConfirmation = std::to_array<TextItem>({
+    {16, 4, 15, "Вы правильно определили, что mм·R = 8.314 кДж/(моль·K) и получили возмож-"_cp},
+    {17, 2, 15, "ность определить удельную газовую постоянную R, если вам известна молярная"_cp},
+    {18, 2, 15, "масса газа."_cp},
+    {19, 33, 15, "R = 8.314 / mм"_cp},
+});
+
+// Writes the page below its heading and runs both questions; returns when both are right.
+void show_gas_constant_task(Screen& screen, AttemptCounters& counters);
+
+}  // namespace course::gaslaws

@@ -1,0 +1,25 @@
+#include "gaslaws/gas_law_pages.hpp"
+
+namespace course::gaslaws {
+
+void show_boyle_mariotte_page(Screen& screen) {
+  write_table(screen, kBoyleMariotteText);
+  draw_figures(screen, kBoyleMariotteCurve);
+  write_table(screen, kBoyleMariotteAxisLabels);
+  draw_figures(screen, kBoyleMariotteStates);
+  write_table(screen, kBoyleMariottePointLabels);
+}
+
+void show_gay_lussac_page(Screen& screen) {
+  write_table(screen, kGayLussacText);
+  draw_figures(screen, kGayLussacDiagram);
+  write_table(screen, kGayLussacLabels);
+}
+
+void show_charles_page(Screen& screen) {
+  write_table(screen, kCharlesText);
+  draw_figures(screen, kCharlesDiagram);
+  write_table(screen, kCharlesLabels);
+}
+
+}  // namespace course::gaslaws
