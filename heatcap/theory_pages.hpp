@@ -7,7 +7,7 @@ class Screen;
 
 namespace course::heatcap {
 
-// Page 1: specific heat capacity, its three kinds, mean and true heat capacity.
+// Page 1: the heat capacity of a unit quantity of gas, its three kinds, mean and true heat capacity.
 void show_heat_capacity_kinds(Screen& screen);
 // Page 2: isochoric and isobaric heat capacity.
 void show_isochoric_and_isobaric(Screen& screen);
