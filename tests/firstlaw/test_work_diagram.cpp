@@ -1,6 +1,7 @@
 // The work diagram of page 2, pixel by pixel where its figures are exact.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <queue>
