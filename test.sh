@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
-# Sets up (missing Debian packages), builds everything and runs all the tests.
+# Sets up (missing Debian packages), builds everything and runs all the tests: the normal
+# build (unit, scenario and real-window tests), then the same tests built with the address
+# and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-packages.sh test
+jobs="$(nproc)"
+
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/test
-ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+ctest --test-dir build/test --output-on-failure -j "$jobs"
+
+# The window is not needed to find memory and arithmetic faults; the headless tests cover the code.
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOURSE_WITH_SDL=OFF \
+  -DCOURSE_SANITIZE=address,undefined >/dev/null
+cmake --build build/sanitize
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
