@@ -127,6 +127,15 @@ void Child::kill_now() {
   pid_ = -1;
 }
 
+void Child::stop(Seconds grace) {
+  if (pid_ < 0) return;
+  if (running()) {
+    ::kill(pid_, SIGTERM);
+    wait(grace);
+  }
+  kill_now();
+}
+
 Output run(const std::vector<std::string>& argv, Seconds timeout, const std::vector<std::string>& env) {
   int out_pipe[2];
   int err_pipe[2];

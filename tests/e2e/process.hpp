@@ -34,6 +34,8 @@ class Child {
   // The exit status once it has exited within `timeout` (128 + signal for a signal), else none.
   std::optional<int> wait(Seconds timeout);
   void kill_now();
+  // Asks it to end (SIGTERM), so that it can clean up; kills it after `grace`.
+  void stop(Seconds grace);
 
  private:
   pid_t pid_ = -1;

@@ -52,13 +52,20 @@ RunningProgram RealWindowTest::start(const std::string& binary, const std::vecto
   const auto deadline = Clock::now() + kShowTimeout;
   RgbImage capture;
   RgbImage frame;
+  std::string capture_error;
   for (;;) {
-    capture = x().capture(program.window);
-    frame = recover_frame(capture);
-    if (count_differences(frame, expected) == 0) return ::testing::AssertionSuccess();
+    try {
+      capture = x().capture(program.window);
+      frame = recover_frame(capture);
+      capture_error.clear();
+      if (count_differences(frame, expected) == 0) return ::testing::AssertionSuccess();
+    } catch (const std::runtime_error& e) {
+      capture_error = e.what();  // not mapped yet, or being reparented by a window manager
+    }
     if (Clock::now() >= deadline) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  if (!capture_error.empty()) return ::testing::AssertionFailure() << name << ": " << capture_error;
   const std::filesystem::path pair = out_ / (name + "-captured-expected.png");
   write_png(side_by_side(frame, expected), pair.string());
   write_png(capture, (out_ / (name + "-window.png")).string());

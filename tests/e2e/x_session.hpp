@@ -16,6 +16,9 @@ class XServer {
  public:
   // Starts Xvfb on the first free display from :57 on. Throws if none starts.
   XServer();
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
 
   const std::string& display() const { return display_; }
   // The environment a client of this server needs.
@@ -26,7 +29,7 @@ class XServer {
   // Like tool(), but a failure is an answer, not an error.
   Output try_tool(const std::vector<std::string>& argv, Seconds timeout = Seconds(20)) const;
 
-  // The top-level window of a process, waiting for it to appear. Empty if it does not.
+  // The top-level window of a process, waiting for it to be mapped. Empty if it does not.
   std::string find_window(pid_t pid, Seconds timeout = Seconds(20)) const;
   // True while the window exists on the server.
   bool window_exists(const std::string& window) const;

@@ -1,0 +1,190 @@
+// The window's keyboard, sound, timing and ends, on the probe course: what the student
+// types reaches the line editor as the replay's keys do, a tone plays as a square wave and
+// lets go of the sound device, a pause keeps typed keys, the break key, an error stop and a
+// window manager's close end the program with the right status.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/probe_replay.hpp"
+#include "tests/e2e/window_fixture.hpp"
+
+namespace course::e2e {
+namespace {
+
+using ProbeWindow = RealWindowTest;
+using Clock = std::chrono::steady_clock;
+
+// What the program asks of the disk audio driver, which writes exactly that.
+constexpr int kSampleRate = 48000;
+// beep_tone (1000, 5): divisor 1193 of the 1193182 Hz clock, 5 ticks of 65536 periods.
+constexpr double kBeepPitch = 1193182.0 / 1193;
+constexpr double kBeepSeconds = 5 * 65536 / 1193182.0;
+
+int thread_count(pid_t pid) {
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code ec;
+  return static_cast<int>(std::distance(std::filesystem::directory_iterator(tasks, ec), {}));
+}
+
+// Waits until the process has `n` threads; false after the time-out.
+bool settles_at_threads(pid_t pid, int n) {
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (thread_count(pid) != n) {
+    if (Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+std::vector<std::int16_t> read_samples(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  std::vector<std::int16_t> samples(bytes.size() / 2);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                           (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+  }
+  return samples;
+}
+
+struct Step {
+  std::string name;
+  std::vector<std::string> xdotool;
+  std::string script;  // the same keys for the replay, from the start
+};
+
+TEST_F(ProbeWindow, TypedKeysToneAndPause) {
+  const std::filesystem::path audio = out() / "tone.raw";
+  RunningProgram program = start(E2E_PROBE, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio.string()});
+  EXPECT_EQ(x().tool({"xdotool", "getwindowname", program.window}), "Проба окна\n");
+  EXPECT_EQ(x().find_window(program.process.pid()), program.window);
+  EXPECT_EQ(x().tool({"xdotool", "search", "--classname", "e2e_probe"}), program.window + "\n")
+      << "the window's class is the program's name";
+  const int threads_idle = thread_count(program.process.pid());
+
+  // Typed fast, "00" arrives as an auto-repeated key and must count.
+  const std::vector<Step> steps = {
+      {"typed", {"type", "--delay", "10", "1200"}, "1 2 0 0"},
+      {"erased", {"key", "BackSpace", "Left"}, "1 2 0 0 <Backspace> <Left>"},
+      {"keypad-decimal", {"key", "KP_Decimal"}, "1 2 0 0 <Backspace> <Left> ."},
+      {"digit", {"type", "5"}, "1 2 0 0 <Backspace> <Left> . 5"},
+  };
+  for (const Step& step : steps) {
+    keys(program, step.xdotool);
+    ASSERT_TRUE(shows(program, shown(replay_probe(step.script).last()), step.name));
+  }
+
+  // ENTER: the value, the tone, and the pause holding that picture still.
+  keys(program, {"key", "Return"});
+  ASSERT_TRUE(shows(program, shown(replay_probe(steps.back().script + " <Enter>").during_pause()), "pause"));
+  // A key typed during the pause waits for the prompt after it.
+  keys(program, {"key", "Return"});
+  EXPECT_TRUE(shows(program, shown(replay_probe(steps.back().script + " <Enter> <Enter>").last()), "page-2"));
+  EXPECT_TRUE(settles_at_threads(program.process.pid(), threads_idle))
+      << "the sound device is closed once the tone has played";
+
+  // Past the second entry to the end screen's wait, where ESC ends the program.
+  keys(program, {"key", "Return"});
+  keys(program, {"key", "Escape"});
+  EXPECT_EQ(program.process.wait(Seconds(15)), 0);
+  EXPECT_FALSE(x().window_exists(program.window));
+
+  // One square wave of the beep's pitch and length, then silence.
+  const std::vector<std::int16_t> samples = read_samples(audio);
+  std::size_t first = samples.size();
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    if (samples[i] == 0) continue;
+    first = std::min(first, i);
+    last = i;
+  }
+  ASSERT_LT(first, samples.size()) << "no tone was played";
+  long sign_changes = 0;
+  long silent_inside = 0;
+  for (std::size_t i = first + 1; i <= last; ++i) {
+    sign_changes += (samples[i] > 0) != (samples[i - 1] > 0) ? 1 : 0;
+    silent_inside += samples[i] == 0 ? 1 : 0;
+  }
+  const double seconds = static_cast<double>(last - first + 1) / kSampleRate;
+  EXPECT_NEAR(seconds, kBeepSeconds, 1.0 / kSampleRate);
+  EXPECT_NEAR(sign_changes / 2.0 / seconds, kBeepPitch, kBeepPitch * 0.01);
+  EXPECT_EQ(silent_inside, 0);
+}
+
+TEST_F(ProbeWindow, RunsSilentlyWithoutASoundDevice) {
+  RunningProgram program = start(E2E_PROBE, {"SDL_AUDIODRIVER=no-such-driver"});
+  const int threads_idle = thread_count(program.process.pid());
+  keys(program, {"type", "7"});
+  keys(program, {"key", "Return"});
+  EXPECT_TRUE(shows(program, shown(replay_probe("7 <Enter>").last()), "after-tone"));
+  EXPECT_EQ(thread_count(program.process.pid()), threads_idle);
+  keys(program, {"key", "Escape"});
+  EXPECT_EQ(program.process.wait(Seconds(15)), 0);
+}
+
+// The break key does nothing visible at a prompt; the next text output ends the program.
+TEST_F(ProbeWindow, BreakKeyEndsTheProgramAtTheNextText) {
+  for (const char* chord : {"ctrl+Pause", "ctrl+Scroll_Lock"}) {
+    SCOPED_TRACE(chord);
+    RunningProgram program = start(E2E_PROBE, {"SDL_AUDIODRIVER=dummy"});
+    keys(program, {"key", "Return"});
+    const RgbImage prompt = shown(replay_probe("<Enter>").last());
+    ASSERT_TRUE(shows(program, prompt, "prompt"));
+    keys(program, {"key", chord});
+    EXPECT_TRUE(shows(program, prompt, "after-break"));
+    EXPECT_TRUE(program.process.running()) << "the break key alone does not end the program";
+    keys(program, {"key", "Return"});
+    EXPECT_EQ(program.process.wait(Seconds(15)), 0);
+  }
+}
+
+TEST_F(ProbeWindow, ErrorStopExitsWithItsNumberAndTellsStandardError) {
+  RunningProgram program = start(E2E_PROBE, {"SDL_AUDIODRIVER=dummy"});
+  keys(program, {"key", "Return"});
+  ASSERT_TRUE(shows(program, shown(replay_probe("<Enter>").last()), "prompt"));
+  keys(program, {"key", "Return"});
+  ASSERT_TRUE(shows(program, shown(replay_probe("<Enter> <Enter>").last()), "page-2"));
+  keys(program, {"type", "1e39"});
+  keys(program, {"key", "Return"});
+  EXPECT_EQ(program.process.wait(Seconds(15)), 6);
+  std::ifstream err(program.stderr_path);
+  const std::string text((std::istreambuf_iterator<char>(err)), {});
+  EXPECT_NE(text.find("Error 6  at pgm-ctr:"), std::string::npos) << text;
+  EXPECT_FALSE(x().window_exists(program.window));
+}
+
+// Closing as a user closes: through the window manager, which asks the program politely.
+TEST_F(ProbeWindow, ClosingTheWindowEndsTheProgram) {
+  for (const char* tool : {"openbox", "wmctrl"}) {
+    ASSERT_TRUE(on_path(tool)) << tool << " is needed to close a window as a user does";
+  }
+  Child manager({"openbox", "--sm-disable"}, {x().env(), "", (out() / "openbox.stderr").string()});
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (x().try_tool({"wmctrl", "-m"}).status != 0) {
+    ASSERT_LT(Clock::now(), deadline) << "the window manager did not start";
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+
+  // At a prompt, and in the middle of a counting pause.
+  for (const bool in_pause : {false, true}) {
+    SCOPED_TRACE(in_pause ? "during the pause" : "at the entry");
+    RunningProgram program = start(E2E_PROBE, {"SDL_AUDIODRIVER=dummy"});
+    ASSERT_TRUE(shows(program, shown(replay_probe("").last()), "entry"));
+    if (in_pause) {
+      keys(program, {"key", "Return"});
+      ASSERT_TRUE(shows(program, shown(replay_probe("<Enter>").during_pause()), "pause"));
+    }
+    x().tool({"wmctrl", "-i", "-c", program.window});
+    EXPECT_EQ(program.process.wait(Seconds(15)), 0);
+    EXPECT_FALSE(x().window_exists(program.window));
+  }
+}
+
+}  // namespace
+}  // namespace course::e2e
