@@ -151,13 +151,18 @@ TEST(NumberSyntax, RoundsOnceAtEveryPower) {
 
 TEST(NumberSyntax, StoredAsSingle) {
   EXPECT_EQ(store_single(parse_number("3.4028235e38")), FLT_MAX);
+  EXPECT_EQ(store_single(parse_number("-3.4028235e38")), -FLT_MAX);
   EXPECT_EQ(store_single(parse_number("259.8")), 259.8f);
+  EXPECT_EQ(store_single(parse_number("1e-45")), 0x1p-149f);
   EXPECT_EQ(store_single(parse_number("1e-50")), 0.0f);
-  try {
-    store_single(parse_number("1e39"));
-    ADD_FAILURE() << "1e39 stored in single";
-  } catch (const ErrorStop& e) {
-    EXPECT_EQ(e.number, kErrorOverflow);
+  // 1e39, and the first eight-digit value past 2^128 - 2^103, where rounding reaches 2^128.
+  for (const char* entry : {"1e39", "3.4028236e38", "-3.4028236e38"}) {
+    try {
+      store_single(parse_number(entry));
+      ADD_FAILURE() << entry << " stored in single";
+    } catch (const ErrorStop& e) {
+      EXPECT_EQ(e.number, kErrorOverflow) << entry;
+    }
   }
 }
 
