@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 
 namespace course {
@@ -35,8 +36,13 @@ class Extended {
 
   bool is_nan() const { return v_ != v_; }
 
-  // For printing and tests only: the nearest double.
-  double approx() const { return static_cast<double>(v_); }
+  // For printing and tests only: the nearest double (infinite beyond the double range,
+  // where converting would be undefined).
+  double approx() const {
+    if (v_ > DBL_MAX) return HUGE_VAL;
+    if (v_ < -DBL_MAX) return -HUGE_VAL;
+    return static_cast<double>(v_);
+  }
 
  private:
   explicit constexpr Extended(long double v) : v_(v) {}
