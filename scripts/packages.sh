@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The Debian 12 packages the course needs. Prints the list for one purpose:
 #   build  - compile and run the programs
+#   package - build plus what makes the Debian package
 #   test   - build plus everything the tests use (real-window tests under Xvfb included)
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux)
+package=("${build[@]}" dpkg-dev)
 test=("${build[@]}" libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick openbox wmctrl desktop-file-utils dpkg-dev clang libclang-rt-14-dev)
 
 case "${1:-build}" in
   build) echo "${build[@]}" ;;
+  package) echo "${package[@]}" ;;
   test) echo "${test[@]}" ;;
-  *) echo "usage: $0 build|test" >&2; exit 2 ;;
+  *) echo "usage: $0 build|package|test" >&2; exit 2 ;;
 esac
