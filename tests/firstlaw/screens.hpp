@@ -20,7 +20,5 @@ const Frame& screen_frame(ScreenIndex screen);
 // Same pixels and the same background.
 bool same_picture(const Frame& a, const Frame& b);
 
-// The UTF-8 of a code-page-866 text, for shows_text.
-std::string utf8_of(Text text);
 
 }  // namespace course::firstlaw::testing

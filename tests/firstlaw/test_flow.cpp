@@ -56,7 +56,7 @@ TEST(FirstLawFlow, PlainWayThroughShowsTheFiveScreensInOrder) {
     const TextItem& first = first_item(screen);
     EXPECT_EQ(frame.background, 9);
     EXPECT_TRUE(shows_text(frame, 2, 27, "ПЕРВЫЙ ЗАКОН ТЕРМОДИНАМИКИ", 14)) << i;
-    EXPECT_TRUE(shows_text(frame, first.row, first.col, utf8_of(first.text))) << i;
+    EXPECT_TRUE(shows_text(frame, first.row, first.col, utf8_from_cp866(first.text))) << i;
     EXPECT_EQ(frame.at(1, 1), 15);
     EXPECT_EQ(frame.at(638, 348), 15);
     EXPECT_EQ(frame.at(320, 38), 15);

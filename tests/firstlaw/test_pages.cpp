@@ -45,7 +45,7 @@ TEST(FirstLawPages, EveryTextStandsWhereAndInTheColourItsTableGives) {
     for (const std::span<const TextItem> table : page.tables) {
       for (const TextItem& item : table) {
         if (item.colour != kCurrentColour) colour = item.colour;
-        EXPECT_TRUE(shows_text(frame, item.row, item.col, utf8_of(item.text), colour))
+        EXPECT_TRUE(shows_text(frame, item.row, item.col, utf8_from_cp866(item.text), colour))
             << "screen " << page.screen + 1 << " row " << item.row << " col " << item.col;
         EXPECT_LE(item.col + static_cast<int>(item.text.size()) - 1, 79);
         EXPECT_GE(item.row, 4);

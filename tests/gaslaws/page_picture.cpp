@@ -62,24 +62,6 @@ std::string where(int row, int col) { return "(" + std::to_string(row) + ", " + 
 
 }  // namespace
 
-std::string utf8_of(std::string_view cp866) {
-  std::string out;
-  for (const char byte : cp866) {
-    const auto code = static_cast<unsigned char>(byte);
-    const char32_t c = code == 127 ? kCapitalDelta : kCp866ToUnicode[code];
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 PagePicture& PagePicture::text(int row, int col, int colour, std::string_view text) {
   if (colour != kCurrentColour) colour_ = colour;
@@ -112,7 +94,7 @@ std::vector<std::string> PagePicture::mismatches(const Frame& frame) const {
     for (int col = 1; col <= 80; ++col) {
       const Cell& cell = cells_[row - 1][col - 1];
       if (cell.written) {
-        const std::string glyph = utf8_of(std::string_view(reinterpret_cast<const char*>(&cell.code), 1));
+        const std::string glyph = utf8_from_cp866(std::string_view(reinterpret_cast<const char*>(&cell.code), 1));
         // A blank shows no glyph pixels, so only its emptiness can be checked.
         const bool ok = cell.code == ' ' ? course::testing::cell_colour(frame, row, col) == 0
                                          : course::testing::shows_text(frame, row, col, glyph, cell.colour);

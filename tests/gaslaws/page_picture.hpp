@@ -43,7 +43,5 @@ class PagePicture {
 enum class Prompt { kContinue, kBack, kNone };
 PagePicture furnished_page(const Heading& heading, Prompt prompt);
 
-// The UTF-8 of code-page-866 bytes.
-std::string utf8_of(std::string_view cp866);
 
 }  // namespace course::gaslaws::testing

@@ -131,7 +131,7 @@ TEST_P(MolarMass, TheThousandfoldEntryInSinglePrecisionDecides) {
     EXPECT_TRUE(blank(f, q.result_row, 2, 79)) << "no result for a refused entry";
     // Blanked from column 12 and asked again: the prompt and question mark stay, and the
     // editor's cursor stands in column 13.
-    EXPECT_TRUE(shows_text(f, q.entry_row, 6, utf8_of(kMolarMassPrompt) + "?", 15));
+    EXPECT_TRUE(shows_text(f, q.entry_row, 6, utf8_from_cp866(kMolarMassPrompt) + "?", 15));
     EXPECT_TRUE(blank(f, q.entry_row, 14, 26));
   }
   EXPECT_TRUE(r.events_of("tone").empty());
