@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/sdl/key_map.hpp"
+#include "platform/sdl/x11_errors.hpp"
 #include "screen/control.hpp"
 #include "screen/cp866.hpp"
 
@@ -56,6 +57,7 @@ SdlSession::SdlSession(std::string_view program_name) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // Video and events only: joysticks and the like can cost seconds at start, and sound is
   // opened on its own when a tone needs it.
+  tolerate_late_wakeup_errors();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw WindowError(SDL_GetError());
 }
 

@@ -21,9 +21,10 @@ TonePlayer::~TonePlayer() { close(); }
 bool TonePlayer::open() {
   if (device_ != 0) return true;
   if (no_device_) return false;
-  // Initialised only now: a machine without sound still gets its window, and a program
-  // that never sounds a tone never touches the sound system.
-  if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  // Started only now, and stopped again with the device: a machine without sound still
+  // gets its window, and between tones no sound driver thread wakes up (ALSA's looks for
+  // new devices ten times a second).
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     no_device_ = true;
     return false;
   }
@@ -39,7 +40,9 @@ bool TonePlayer::open() {
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE |
                                     SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (device_ == 0) {
+    // Silent from now on, rather than trying (and failing, noisily) at every tone.
     no_device_ = true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   rate_ = have.freq;
@@ -57,6 +60,7 @@ void TonePlayer::close() {
   SDL_CloseAudioDevice(device_);
   device_ = 0;
   tones_.clear();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void TonePlayer::queue(const Tone& tone) {

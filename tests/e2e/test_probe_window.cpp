@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -159,18 +160,23 @@ TEST_F(ProbeWindow, ErrorStopExitsWithItsNumberAndTellsStandardError) {
   EXPECT_FALSE(x().window_exists(program.window));
 }
 
-// Closing as a user closes: through the window manager, which asks the program politely.
-TEST_F(ProbeWindow, ClosingTheWindowEndsTheProgram) {
+// A window manager on the test's server, for what only one does: closing a window as a
+// user does (it asks the program politely), and full screen.
+Child start_window_manager(const XServer& x, const std::filesystem::path& log) {
   for (const char* tool : {"openbox", "wmctrl"}) {
-    ASSERT_TRUE(on_path(tool)) << tool << " is needed to close a window as a user does";
+    if (!on_path(tool)) throw std::runtime_error(std::string(tool) + " is needed for the window manager tests");
   }
-  Child manager({"openbox", "--sm-disable"}, {x().env(), "", (out() / "openbox.stderr").string()});
+  Child manager({"openbox", "--sm-disable"}, {x.env(), "", log.string()});
   const auto deadline = Clock::now() + std::chrono::seconds(20);
-  while (x().try_tool({"wmctrl", "-m"}).status != 0) {
-    ASSERT_LT(Clock::now(), deadline) << "the window manager did not start";
+  while (x.try_tool({"wmctrl", "-m"}).status != 0) {
+    if (Clock::now() >= deadline) throw std::runtime_error("the window manager did not start");
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  return manager;
+}
 
+TEST_F(ProbeWindow, ClosingTheWindowEndsTheProgram) {
+  Child manager = start_window_manager(x(), out() / "openbox.stderr");
   // At a prompt, and in the middle of a counting pause.
   for (const bool in_pause : {false, true}) {
     SCOPED_TRACE(in_pause ? "during the pause" : "at the entry");
@@ -184,6 +190,37 @@ TEST_F(ProbeWindow, ClosingTheWindowEndsTheProgram) {
     EXPECT_EQ(program.process.wait(Seconds(15)), 0);
     EXPECT_FALSE(x().window_exists(program.window));
   }
+}
+
+// F11 and Alt+Enter switch full screen on and off and are not keys of the course: the entry
+// shows nothing of them.
+TEST_F(ProbeWindow, FullScreenTogglesAndShowsTheSameFrame) {
+  Child manager = start_window_manager(x(), out() / "openbox.stderr");
+  RunningProgram program = start(E2E_PROBE, {"SDL_AUDIODRIVER=dummy"});
+  keys(program, {"type", "3"});
+  const RgbImage entry = shown(replay_probe("3").last());
+  ASSERT_TRUE(shows(program, entry, "windowed"));
+
+  auto size_becomes = [&](int width, int height) {
+    const auto deadline = Clock::now() + std::chrono::seconds(15);
+    for (;;) {
+      const std::string geometry = x().tool({"xdotool", "getwindowgeometry", program.window});
+      if (geometry.find(std::to_string(width) + "x" + std::to_string(height)) != std::string::npos) return true;
+      if (Clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  };
+  for (const char* chord : {"F11", "alt+Return"}) {
+    SCOPED_TRACE(chord);
+    keys(program, {"key", chord});
+    EXPECT_TRUE(size_becomes(1600, 1200)) << "full screen on the 1600 x 1200 screen";
+    EXPECT_TRUE(shows(program, entry, std::string("full-") + chord));
+    keys(program, {"key", chord});
+    EXPECT_TRUE(size_becomes(1280, 960)) << "back to the window";
+    EXPECT_TRUE(shows(program, entry, std::string("back-") + chord));
+  }
+  x().tool({"wmctrl", "-i", "-c", program.window});
+  EXPECT_EQ(program.process.wait(Seconds(15)), 0);
 }
 
 }  // namespace

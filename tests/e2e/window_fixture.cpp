@@ -43,7 +43,12 @@ RunningProgram RealWindowTest::start(const std::string& binary, const std::vecto
   p.stderr_path = (out_ / "program.stderr").string();
   p.process = Child({binary}, {all, (out_ / "program.stdout").string(), p.stderr_path});
   p.window = x().find_window(p.process.pid());
-  if (p.window.empty()) throw std::runtime_error(binary + ": no window appeared");
+  if (p.window.empty()) {
+    const bool program_runs = p.process.running();
+    throw std::runtime_error(binary + ": no window appeared on " + x().display() +
+                             (program_runs ? " (the program runs)" : " (the program has ended)") +
+                             (server_->running() ? "" : "; the X server has ended"));
+  }
   return p;
 }
 

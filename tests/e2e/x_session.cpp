@@ -53,10 +53,12 @@ class StartLock {
 
 XServer::XServer() {
   const StartLock lock;
+  std::filesystem::create_directories(E2E_OUTPUT_DIR);
   for (int n = kFirstDisplay; n <= kLastDisplay; ++n) {
     if (display_taken(n)) continue;
     display_ = ":" + std::to_string(n);
-    server_ = Child({"Xvfb", display_, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"}, {});
+    server_ = Child({"Xvfb", display_, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"},
+                    {{}, "", std::string(E2E_OUTPUT_DIR) + "/xvfb-" + std::to_string(n) + ".log"});
     const auto deadline = Clock::now() + std::chrono::seconds(20);
     while (server_.running() && Clock::now() < deadline) {
       // Ours only if our server holds the lock: another test may have started one on the

@@ -21,6 +21,7 @@ class XServer {
   XServer& operator=(const XServer&) = delete;
 
   const std::string& display() const { return display_; }
+  bool running() { return server_.running(); }
   // The environment a client of this server needs.
   std::vector<std::string> env() const { return {"DISPLAY=" + display_}; }
 
