@@ -54,6 +54,28 @@ std::vector<std::int16_t> read_samples(const std::filesystem::path& path) {
   return samples;
 }
 
+// One square wave of beep_tone (1000, 5)'s pitch and length, and silence around it.
+void expect_one_beep(const std::vector<std::int16_t>& samples, const char* what) {
+  SCOPED_TRACE(what);
+  struct Wave {
+    std::size_t first, last;
+    long sign_changes;
+  };
+  std::vector<Wave> waves;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    if (samples[i] == 0) continue;
+    if (waves.empty() || waves.back().last + 1 != i) waves.push_back({i, i, 0});
+    Wave& w = waves.back();
+    if (i > w.first && (samples[i] > 0) != (samples[i - 1] > 0)) ++w.sign_changes;
+    w.last = i;
+  }
+  ASSERT_EQ(waves.size(), 1u);
+  const Wave& w = waves.front();
+  const double seconds = static_cast<double>(w.last - w.first + 1) / kSampleRate;
+  EXPECT_NEAR(seconds, kBeepSeconds, 1.0 / kSampleRate);
+  EXPECT_NEAR(w.sign_changes / 2.0 / seconds, kBeepPitch, kBeepPitch * 0.01);
+}
+
 struct Step {
   std::string name;
   std::vector<std::string> xdotool;
@@ -90,32 +112,15 @@ TEST_F(ProbeWindow, TypedKeysToneAndPause) {
   EXPECT_TRUE(settles_at_threads(program.process.pid(), threads_idle))
       << "the sound device is closed once the tone has played";
 
-  // Past the second entry to the end screen's wait, where ESC ends the program.
-  keys(program, {"key", "Return"});
-  keys(program, {"key", "Escape"});
+  // The disk driver writes a file per opening of the device: this one holds the first tone.
+  expect_one_beep(read_samples(audio), "the tone in the task");
+
+  // Past the second entry to its tone and the end screen's wait; ESC ends the program
+  // while that tone sounds, and the tone is let finish.
+  keys(program, {"key", "Return", "Escape"});
   EXPECT_EQ(program.process.wait(Seconds(15)), 0);
   EXPECT_FALSE(x().window_exists(program.window));
-
-  // One square wave of the beep's pitch and length, then silence.
-  const std::vector<std::int16_t> samples = read_samples(audio);
-  std::size_t first = samples.size();
-  std::size_t last = 0;
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    if (samples[i] == 0) continue;
-    first = std::min(first, i);
-    last = i;
-  }
-  ASSERT_LT(first, samples.size()) << "no tone was played";
-  long sign_changes = 0;
-  long silent_inside = 0;
-  for (std::size_t i = first + 1; i <= last; ++i) {
-    sign_changes += (samples[i] > 0) != (samples[i - 1] > 0) ? 1 : 0;
-    silent_inside += samples[i] == 0 ? 1 : 0;
-  }
-  const double seconds = static_cast<double>(last - first + 1) / kSampleRate;
-  EXPECT_NEAR(seconds, kBeepSeconds, 1.0 / kSampleRate);
-  EXPECT_NEAR(sign_changes / 2.0 / seconds, kBeepPitch, kBeepPitch * 0.01);
-  EXPECT_EQ(silent_inside, 0);
+  expect_one_beep(read_samples(audio), "the tone the end waits for");
 }
 
 TEST_F(ProbeWindow, RunsSilentlyWithoutASoundDevice) {

@@ -24,6 +24,7 @@ void pages(Screen& s) {
   const float w = read_single(s, "w = "_cp);
   s.locate(8, 2);
   s.print_number(w);
+  beep_tone(s, 1000, 5);
   wait_for_escape(s);
 }
 
