@@ -14,7 +14,7 @@
 
 namespace course::storm {
 
-enum class FailureKind { kNone, kEvents, kPixelRange, kBottomRows, kRunsOn };
+enum class FailureKind { kNone, kEvents, kPixelRange, kBottomRows, kRunsOn, kOffRoute };
 
 struct Failure {
   FailureKind kind = FailureKind::kNone;

@@ -51,6 +51,7 @@ class Builder {
   Builder(Rng& rng, std::size_t target) : rng_(rng), target_(target) {}
 
   bool full() const { return keys_.size() >= target_; }
+  bool cut() const { return keys_.size() > target_; }
   std::vector<std::string> take() {
     if (keys_.size() > target_) keys_.resize(target_);
     return std::move(keys_);
@@ -195,8 +196,8 @@ std::string notice_key(Rng& rng) {
 }
 
 // Follows the route as a student would, with the perturbations of `temper`. Stops where the
-// program is known to end.
-void guided(Builder& b, const Route& route, const Temper& t) {
+// program is known to end, and then says so.
+bool guided(Builder& b, const Route& route, const Temper& t) {
   Rng& rng = b.rng();
   std::size_t s = 0;
   auto strays = [&] {
@@ -213,7 +214,7 @@ void guided(Builder& b, const Route& route, const Temper& t) {
         strays();
         if (rng.chance(t.escape)) {
           b.key("<Esc>");
-          return;
+          return true;
         }
         b.key("<Enter>");
         ++s;
@@ -232,10 +233,10 @@ void guided(Builder& b, const Route& route, const Temper& t) {
         for (int n = rng.between(0, 15); n > 0; --n) b.key(rng.chance(0.3) ? "<Enter>" : b.calm_key());
         if (rng.chance(0.85)) {
           b.key("<Esc>");
-          return;
+          return true;
         }
         while (!b.full()) b.key(rng.chance(0.3) ? "<Enter>" : b.calm_key());
-        return;
+        return false;
       case StepKind::kAnswers: {
         int wrong_attempts = 0;
         for (;;) {
@@ -249,7 +250,7 @@ void guided(Builder& b, const Route& route, const Temper& t) {
             if (rng.chance(t.overflow)) {
               b.type(pick_form(rng, overflowing_forms()));
               b.key("<Enter>");
-              return;
+              return true;
             }
             if (!wrong || i != wrong_entry) {
               b.type(pick_form(rng, e.right));
@@ -281,6 +282,7 @@ void guided(Builder& b, const Route& route, const Temper& t) {
       }
     }
   }
+  return false;
 }
 
 // Keys by weight; the right answers come in route order, each after taking back what the
@@ -349,17 +351,18 @@ KeyScript make_script(const Route& route, std::uint64_t seed, int min_keys, int 
   switch (rng.weighted(kStyles)) {
     case 0:
       script.style = "careful";
-      guided(b, route, kCareful);
+      script.must_end = guided(b, route, kCareful);
       break;
     case 1:
       script.style = "noisy";
-      guided(b, route, kNoisy);
+      script.must_end = guided(b, route, kNoisy);
       break;
     default:
       script.style = "chaos";
       chaos(b, route);
       break;
   }
+  script.must_end = script.must_end && !b.cut();
   script.keys = b.take();
   return script;
 }

@@ -19,6 +19,9 @@ namespace course::storm {
 struct KeyScript {
   std::vector<std::string> keys;  // one script token per key, as course-replay reads them
   std::string_view style;
+  // A guided run that stopped where the program must end (ESC at a prompt, an overflowing
+  // entry): a program that still waits for keys there has left its route.
+  bool must_end = false;
 };
 
 // Between `min_keys` and `max_keys` keys, fewer when the run is known to end earlier.

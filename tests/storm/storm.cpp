@@ -116,6 +116,9 @@ void write_crash_note() {
   put_number(2, delivered);
   put(2, "; the script up to that key is in ");
   put(2, g_note.path);
+  put(2, ":\n");
+  put(2, g_note.header);
+  if (delivered > 0) put(2, g_note.text, g_note.ends[delivered - 1]);
   put(2, "\n");
   g_note.text = nullptr;
 }
@@ -151,6 +154,7 @@ const char* kind_name(FailureKind kind) {
     case FailureKind::kPixelRange: return "colour numbers";
     case FailureKind::kBottomRows: return "rows 24 and 25";
     case FailureKind::kRunsOn: return "runs on";
+    case FailureKind::kOffRoute: return "off the route";
     default: return "none";
   }
 }
@@ -219,9 +223,15 @@ class Storm {
     arm_crash_note(r, header, text, ends, script.keys.size());
 
     ::alarm(kRunSeconds);
-    const Outcome outcome = course::storm::run_checked(course_, route_, tokens, note_key);
+    Outcome outcome = course::storm::run_checked(course_, route_, tokens, note_key);
     ::alarm(0);
     g_note.text = nullptr;
+    if (outcome.ok() && script.must_end && !outcome.ended) {
+      outcome.failure = {FailureKind::kOffRoute,
+                         "the program still waits after the last key, where its route ends it (ESC at a prompt or "
+                         "an overflowing entry): its flow and tests/storm/routes.cpp disagree",
+                         outcome.frames, script.keys.size()};
+    }
 
     ++runs_;
     ++styles_[std::string(script.style)];
@@ -289,7 +299,8 @@ class Storm {
               << (cut ? "shortest script: the first " + std::to_string(keys.size()) + " keys"
                       : std::string("the whole script"))
               << "\n  saved: " << path.string() << "\n  replay: course-replay " << route_.program << " "
-              << path.string() << " OUTDIR\n";
+              << path.string() << " OUTDIR\n"
+              << course::storm::script_text(keys) << "\n";
   }
 
   void summary(double seconds) const {
