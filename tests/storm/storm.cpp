@@ -1,4 +1,4 @@
-// course-storm PROGRAM [--seed N|random] [--runs N] [--keys N] [--run R] [--out DIR]
+// course-storm PROGRAM [--seed N|random] [--runs N] [--keys N] [--length MIN:MAX] [--run R] [--out DIR]
 //
 // Random key storms against one program, in this process: many short runs, each from a
 // fresh start on its own seeded script, until at least --keys keys were taken (and --runs
@@ -58,6 +58,8 @@ struct Options {
   std::uint64_t seed = kDefaultSeed;
   int runs = kDefaultRuns;
   long keys = kDefaultKeys;
+  int min_length = 200;  // keys per run
+  int max_length = 400;
   std::optional<int> only_run;
   std::filesystem::path out = "storm-failures";
 };
@@ -212,7 +214,7 @@ class Storm {
  private:
   void run_one(int r) {
     const std::uint64_t seed = course::storm::run_seed(base_, static_cast<std::uint64_t>(r));
-    const KeyScript script = course::storm::make_script(route_, seed);
+    const KeyScript script = course::storm::make_script(route_, seed, options_.min_length, options_.max_length);
     const auto tokens = parse(script.keys);
 
     std::vector<std::size_t> ends;
@@ -343,7 +345,8 @@ class Storm {
 
 int usage(const std::string& message) {
   std::cerr << "course-storm: " << message << "\n"
-            << "usage: course-storm PROGRAM [--seed N|random] [--runs N] [--keys N] [--run R] [--out DIR]\n"
+            << "usage: course-storm PROGRAM [--seed N|random] [--runs N] [--keys N] [--length MIN:MAX] [--run R]"
+               " [--out DIR]\n"
             << "  PROGRAM: gaslaws, heatcap or firstlaw; STORM_SEED sets the seed when --seed is not given\n";
   return 2;
 }
@@ -387,6 +390,11 @@ int main(int argc, char** argv) {
         options.runs = std::stoi(v);
       } else if (a == "--keys") {
         options.keys = std::stol(v);
+      } else if (a == "--length") {
+        const std::size_t colon = v.find(':');
+        options.min_length = std::stoi(v.substr(0, colon));
+        options.max_length = colon == std::string::npos ? options.min_length : std::stoi(v.substr(colon + 1));
+        if (options.min_length < 1 || options.max_length < options.min_length) return usage("bad length: " + v);
       } else if (a == "--run") {
         options.only_run = std::stoi(v);
       } else if (a == "--out") {
