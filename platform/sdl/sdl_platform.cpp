@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/sdl/key_map.hpp"
@@ -22,25 +23,6 @@ std::uint32_t register_event() {
   return type;
 }
 
-// The error line is code page 866; standard error expects UTF-8.
-std::string to_utf8(std::string_view cp866) {
-  std::string out;
-  for (char ch : cp866) {
-    const auto c = static_cast<std::uint32_t>(kCp866ToUnicode[static_cast<unsigned char>(ch)]);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 SdlSession::SdlSession(std::string_view program_name) {
@@ -55,10 +37,23 @@ SdlSession::SdlSession(std::string_view program_name) {
   // A course is read at leisure: let the screen saver and the compositor work as usual.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  tolerate_late_wakeup_errors();
   // Video and events only: joysticks and the like can cost seconds at start, and sound is
   // opened on its own when a tone needs it.
-  tolerate_late_wakeup_errors();
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw WindowError(SDL_GetError());
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    const WindowError error(SDL_GetError());
+    SDL_Quit();
+    throw error;
+  }
+  // Without a display SDL falls back to drivers that draw nowhere; the program would then
+  // wait unseen for keys that can never come. Only a user who asks for them gets them.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible = driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+                         std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "evdev") == 0;
+  if (invisible && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_Quit();
+    throw WindowError("no display to show it on (DISPLAY and WAYLAND_DISPLAY are not usable)");
+  }
 }
 
 SdlSession::~SdlSession() { SDL_Quit(); }
@@ -165,7 +160,7 @@ void SdlPlatform::end(int error_number, std::string_view error_line) {
     }
   }
   // The window that shows the error line closes at once, so the line goes to standard error too.
-  if (error_number != 0) std::fprintf(stderr, "%s\n", to_utf8(error_line).c_str());
+  if (error_number != 0) std::fprintf(stderr, "%s\n", utf8_from_cp866(error_line).c_str());
   window_.close();
 }
 

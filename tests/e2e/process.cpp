@@ -30,7 +30,9 @@ std::vector<std::string> merged_environment(const std::vector<std::string>& extr
     for (const std::string& x : extra) replaced = replaced || x.substr(0, x.find('=')) == name;
     if (!replaced) env.push_back(entry);
   }
-  env.insert(env.end(), extra.begin(), extra.end());
+  for (const std::string& x : extra) {
+    if (x.find('=') != std::string::npos) env.push_back(x);
+  }
   return env;
 }
 

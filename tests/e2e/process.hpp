@@ -13,7 +13,7 @@ namespace course::e2e {
 using Seconds = std::chrono::duration<double>;
 
 struct SpawnOptions {
-  std::vector<std::string> env;  // NAME=value, added to (or replacing in) this environment
+  std::vector<std::string> env;  // NAME=value added to (or replacing in) this environment; NAME removes it
   std::string stdout_path;       // empty: /dev/null
   std::string stderr_path;       // empty: /dev/null
 };
@@ -48,7 +48,8 @@ struct Output {
   std::string err;
 };
 
-// Runs a command to its end (killed after `timeout`), with its standard output and error.
+// Runs a command to its end (killed after `timeout`), with its standard output and error;
+// `env` as in SpawnOptions.
 Output run(const std::vector<std::string>& argv, Seconds timeout, const std::vector<std::string>& env = {});
 
 // True if `name` is an executable file in PATH.
