@@ -1,6 +1,8 @@
 #include "screen/display.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -34,6 +36,22 @@ int vertical_radius(int r) {
 }
 
 int round_even(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// A glyph row's eight bits spread into eight bytes (0xFF where the bit is set, leftmost
+// pixel first in memory), so that a cell row is written with one store.
+constexpr std::array<std::uint64_t, 256> make_spread() {
+  std::array<std::uint64_t, 256> t{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    std::uint64_t v = 0;
+    for (unsigned c = 0; c < 8; ++c) {
+      if ((bits & (0x80u >> c)) != 0) v |= std::uint64_t{0xFF} << (8 * c);
+    }
+    t[bits] = v;
+  }
+  return t;
+}
+constexpr std::array<std::uint64_t, 256> kSpread = make_spread();
+static_assert(std::endian::native == std::endian::little, "kSpread puts the leftmost pixel in the lowest byte");
 
 }  // namespace
 
@@ -111,11 +129,11 @@ void Screen::put_char(std::uint8_t code) {
   const auto& glyph = kFont[code];
   const int x0 = kCellWidth * (col_ - 1);
   const int y0 = kCellHeight * (row_ - 1);
-  const auto fg = static_cast<std::uint8_t>(fg_);
+  // Opaque: the glyph's pixels in the text colour, the rest of the cell colour 0.
+  const std::uint64_t fg = static_cast<std::uint64_t>(fg_) * 0x0101010101010101ULL;
   for (int r = 0; r < kCellHeight; ++r) {
-    const unsigned bits = glyph[static_cast<std::size_t>(r)];
-    std::uint8_t* p = &frame_.at(x0, y0 + r);
-    for (int c = 0; c < kCellWidth; ++c) p[c] = (bits & (0x80u >> c)) != 0 ? fg : 0;
+    const std::uint64_t row = kSpread[glyph[static_cast<std::size_t>(r)]] & fg;
+    std::memcpy(&frame_.at(x0, y0 + r), &row, sizeof row);
   }
   frame_.changed = true;
 }
