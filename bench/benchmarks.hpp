@@ -1,0 +1,9 @@
+// The benchmark groups, registered by main in table order.
+#pragma once
+
+namespace course::bench {
+
+void register_course_benchmarks();
+void register_window_pixel_benchmarks();
+
+}  // namespace course::bench
