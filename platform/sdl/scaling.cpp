@@ -60,4 +60,34 @@ void Scaler::paint(const Frame& frame, const TargetColours& colours, std::uint32
   }
 }
 
+TargetRect Scaler::paint_part(const Frame& frame, const TargetColours& colours, std::uint32_t* target, int width,
+                              int height, std::ptrdiff_t pitch, const SourceRect& part) {
+  if (width <= 0 || height <= 0) return {};
+  prepare(width, height);
+  const Letterbox& b = box_;
+  // The maps rise monotonically, so the target pixels of a source span are one span too.
+  const auto first_x = std::lower_bound(source_x_.begin(), source_x_.end(), part.x0);
+  const auto last_x = std::upper_bound(source_x_.begin(), source_x_.end(), part.x1);
+  const auto first_y = std::lower_bound(source_y_.begin(), source_y_.end(), part.y0);
+  const auto last_y = std::upper_bound(source_y_.begin(), source_y_.end(), part.y1);
+  const int px0 = static_cast<int>(first_x - source_x_.begin());
+  const int px1 = static_cast<int>(last_x - source_x_.begin());  // one past the last
+  const int py0 = static_cast<int>(first_y - source_y_.begin());
+  const int py1 = static_cast<int>(last_y - source_y_.begin());
+  if (px0 >= px1 || py0 >= py1) return {};
+
+  const auto bytes = static_cast<std::size_t>(px1 - px0) * sizeof(std::uint32_t);
+  for (int py = py0; py < py1; ++py) {
+    std::uint32_t* out = target + (b.y + py) * pitch + b.x;
+    if (py > py0 && source_y_[static_cast<std::size_t>(py)] == source_y_[static_cast<std::size_t>(py - 1)]) {
+      std::memcpy(out + px0, out + px0 - pitch, bytes);
+      continue;
+    }
+    const std::uint8_t* source =
+        &frame.pixels[static_cast<std::size_t>(source_y_[static_cast<std::size_t>(py)]) * Frame::kWidth];
+    for (int px = px0; px < px1; ++px) out[px] = colours.colour[source[source_x_[static_cast<std::size_t>(px)]] & 15];
+  }
+  return {b.x + px0, b.y + py0, px1 - px0, py1 - py0};
+}
+
 }  // namespace course::sdl

@@ -32,11 +32,27 @@ struct TargetColours {
   std::uint32_t border = 0;
 };
 
+// A rectangle of target pixels.
+struct TargetRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// Source pixels x0..x1, y0..y1 (inclusive) of the frame.
+struct SourceRect {
+  int x0 = 0, y0 = 0, x1 = Frame::kWidth - 1, y1 = Frame::kHeight - 1;
+};
+
 class Scaler {
  public:
   // Paints the whole target (32 bits a pixel, `pitch` pixels from one row to the next).
   void paint(const Frame& frame, const TargetColours& colours, std::uint32_t* target, int width, int height,
              std::ptrdiff_t pitch);
+
+  // Paints only the target pixels that show the source pixels of `part`, and says where they
+  // are: a typed character changes one cell, and sending the whole window for it is wasted.
+  TargetRect paint_part(const Frame& frame, const TargetColours& colours, std::uint32_t* target, int width,
+                        int height, std::ptrdiff_t pitch, const SourceRect& part);
 
  private:
   void prepare(int width, int height);

@@ -1,6 +1,7 @@
 #include "platform/sdl/window.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace course::sdl {
@@ -82,11 +83,46 @@ void Window::present(Frame& frame) {
   frame.changed = false;
 }
 
+namespace {
+const std::uint8_t* row_of(const Frame& frame, int y) {
+  return &frame.pixels[static_cast<std::size_t>(y) * Frame::kWidth];
+}
+}  // namespace
+
+bool Window::changed_part(const Frame& frame, SourceRect& part) const {
+  int y0 = -1, y1 = -1;
+  for (int y = 0; y < Frame::kHeight; ++y) {
+    if (std::memcmp(row_of(frame, y), row_of(shown_, y), Frame::kWidth) != 0) {
+      if (y0 < 0) y0 = y;
+      y1 = y;
+    }
+  }
+  if (y0 < 0) return false;
+  int x0 = Frame::kWidth, x1 = -1;
+  for (int y = y0; y <= y1; ++y) {
+    const std::uint8_t* now = row_of(frame, y);
+    const std::uint8_t* before = row_of(shown_, y);
+    for (int x = 0; x < x0; ++x) {
+      if (now[x] != before[x]) {
+        x0 = x;
+        break;
+      }
+    }
+    for (int x = Frame::kWidth - 1; x > x1; --x) {
+      if (now[x] != before[x]) {
+        x1 = x;
+        break;
+      }
+    }
+  }
+  part = {x0, y0, x1, y1};
+  return true;
+}
+
 void Window::paint(const Frame& frame) {
   // Sized from the surface, which follows the drawable, not the window's logical size.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || surface->w <= 0 || surface->h <= 0) return;
-  needs_paint_ = false;
 
   SDL_Surface* target = surface;
   if (surface->format->BytesPerPixel != 4) {
@@ -98,12 +134,37 @@ void Window::paint(const Frame& frame) {
     target = staging_;
   }
 
+  // The whole window after an expose, a resize or a new background; else only what changed.
+  const bool whole = needs_paint_ || surface->w != shown_width_ || surface->h != shown_height_ ||
+                     frame.background != shown_.background;
+  SourceRect part;
+  if (!whole && !changed_part(frame, part)) return;
+
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-  scaler_.paint(frame, colours_for(frame, target->format), static_cast<std::uint32_t*>(target->pixels), target->w,
-                target->h, target->pitch / 4);
+  auto* pixels = static_cast<std::uint32_t*>(target->pixels);
+  const TargetColours colours = colours_for(frame, target->format);
+  TargetRect rect{0, 0, target->w, target->h};
+  if (whole) {
+    scaler_.paint(frame, colours, pixels, target->w, target->h, target->pitch / 4);
+  } else {
+    rect = scaler_.paint_part(frame, colours, pixels, target->w, target->h, target->pitch / 4, part);
+  }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  if (target != surface) SDL_BlitSurface(target, nullptr, surface, nullptr);
-  SDL_UpdateWindowSurface(window_);
+  SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+  if (target != surface) {
+    SDL_Rect to = area;
+    SDL_BlitSurface(target, &area, surface, &to);
+  }
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (!rect.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+  }
+  needs_paint_ = false;
+  shown_.pixels = frame.pixels;
+  shown_.background = frame.background;
+  shown_width_ = surface->w;
+  shown_height_ = surface->h;
 }
 
 }  // namespace course::sdl

@@ -40,11 +40,17 @@ class Window {
 
  private:
   void paint(const Frame& frame);
+  // The part of the frame that differs from what the window shows; false if nothing does.
+  bool changed_part(const Frame& frame, SourceRect& part) const;
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* staging_ = nullptr;  // only for a window surface that is not 32 bits a pixel
   Scaler scaler_;
   bool needs_paint_ = true;
+  // What the window shows, to send only what changed; valid for the surface size noted.
+  Frame shown_;
+  int shown_width_ = -1;
+  int shown_height_ = -1;
 };
 
 }  // namespace course::sdl

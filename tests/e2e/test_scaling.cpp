@@ -92,5 +92,48 @@ TEST(Scaling, TinyTargetsDoNotFail) {
   }
 }
 
+// Painting only a changed part over the old picture gives the same target as painting the
+// new frame whole, and the rectangle it reports holds every target pixel that changed.
+TEST(Scaling, APartPaintedOverTheOldPictureEqualsTheWholeNewOne) {
+  const Frame before = pattern_frame();
+  const TargetColours colours = test_colours();
+  struct Case {
+    int width, height;
+    SourceRect part;
+  };
+  const Case cases[] = {
+      {1280, 960, {104, 56, 111, 69}},  // one text cell
+      {1280, 960, {0, 0, 639, 349}},    // all of it
+      {1000, 600, {3, 340, 636, 349}},  // the bottom band, letterboxed
+      {1001, 751, {639, 0, 639, 0}},    // one corner pixel
+      {700, 1000, {317, 111, 318, 300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " part " << c.part.x0 << "," << c.part.y0);
+    Frame after = before;
+    for (int y = c.part.y0; y <= c.part.y1; ++y) {
+      for (int x = c.part.x0; x <= c.part.x1; ++x) after.at(x, y) = static_cast<std::uint8_t>(15 - after.at(x, y));
+    }
+    const auto size = static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height);
+    std::vector<std::uint32_t> whole(size), patched(size);
+    Scaler scaler;
+    scaler.paint(after, colours, whole.data(), c.width, c.height, c.width);
+    scaler.paint(before, colours, patched.data(), c.width, c.height, c.width);
+    const std::vector<std::uint32_t> old = patched;
+    const TargetRect r = scaler.paint_part(after, colours, patched.data(), c.width, c.height, c.width, c.part);
+    EXPECT_EQ(patched, whole);
+    long outside = 0;
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        const bool inside = x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(c.width) + static_cast<std::size_t>(x);
+        if (!inside && old[i] != whole[i]) ++outside;
+      }
+    }
+    EXPECT_EQ(outside, 0) << "changed pixels outside the reported rectangle";
+    EXPECT_FALSE(r.empty());
+  }
+}
+
 }  // namespace
 }  // namespace course::sdl
