@@ -54,9 +54,13 @@ void scale(benchmark::State& state, int width, int height) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * width * height * 4);
 }
 
-// The window's own present: the whole picture painted by the scaler onto the window
-// surface and sent to the X server (SDL waits until the server has taken it).
-void present(benchmark::State& state) {
+enum class Change { kWholePicture, kOneCell };
+
+// The window's own present of a changed frame: the changed part painted by the scaler onto
+// the window surface and sent to the X server (SDL waits until the server has taken it).
+// Two frames take turns, differing in every pixel (a new page) or in one text cell (a
+// typed character), since the window sends only what changed.
+void present(benchmark::State& state, Change change) {
   if (std::getenv("DISPLAY") == nullptr) {
     state.SkipWithError("no X display");
     return;
@@ -78,8 +82,17 @@ void present(benchmark::State& state) {
     return;
   }
   SDL_PumpEvents();
-  Frame frame = diagram_page();
+  Frame frames[2] = {diagram_page(), diagram_page()};
+  if (change == Change::kWholePicture) {
+    for (auto& p : frames[1].pixels) p = static_cast<std::uint8_t>(15 - p);
+  } else {
+    for (int y = 14 * 10; y < 14 * 11; ++y) {
+      for (int x = 8 * 40; x < 8 * 41; ++x) frames[1].at(x, y) = static_cast<std::uint8_t>(15 - frames[1].at(x, y));
+    }
+  }
+  std::size_t turn = 0;
   for (auto _ : state) {
+    Frame& frame = frames[turn++ & 1];
     frame.changed = true;
     window->present(frame);
   }
@@ -137,7 +150,8 @@ void register_window_pixel_benchmarks() {
     const std::string name = "scale/" + std::to_string(w) + "x" + std::to_string(h);
     benchmark::RegisterBenchmark(name.c_str(), scale, w, h)->Unit(benchmark::kMicrosecond);
   }
-  benchmark::RegisterBenchmark("present/1280x960", present)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("present/1280x960", present, Change::kWholePicture)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("present/one_cell", present, Change::kOneCell)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("bare_window/fill_and_present", bare_window, Bare::kFillAndPresent)
       ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("bare_window/present_only", bare_window, Bare::kPresentOnly)

@@ -84,9 +84,12 @@ void RowReporter::ReportRuns(const std::vector<Run>& runs) {
       }
     } else if (kind == "scale") {
       row("frame to window pixels", "scaler, " + what, microseconds(run), "us", 0, "");
+    } else if (kind == "present" && what == "one_cell") {
+      row("frame to window pixels", "present of one changed text cell in the window, 1280x960" + own_cpu(run),
+          microseconds(run) / 1e3, "ms", 0, "");
     } else if (kind == "present") {
-      row("frame to window pixels", "repaint + present in the window, " + what + own_cpu(run), microseconds(run) / 1e3,
-          "ms", 2, "< 2 ms");
+      row("frame to window pixels", "repaint + present of a new page in the window, " + what + own_cpu(run),
+          microseconds(run) / 1e3, "ms", 2, "< 2 ms");
     } else if (kind == "bare_window") {
       const std::string item = what == "fill_and_present"
                                    ? "bare SDL window, no course code: fill + present, 1280 x 960"

@@ -3,14 +3,15 @@
 # scaler, the present, the headless main paths) and window.sh (the real window), and prints
 # the medians as one Markdown table with the machine they were measured on.
 #
-#   bench/run.sh [BUILD_DIR]      (default: build-bench beside the source folder)
+#   bench/run.sh [BUILD_DIR]      (default: build/bench in the source folder)
 #   REPS (default 5) repetitions of each benchmark; RUNS, WAIT: see window.sh
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/.." && pwd)
-build=${1:-$(cd "$src/.." && pwd)/build-bench}
+build=${1:-$src/build/bench}
 reps=${REPS:-5}
 
+"$src/scripts/install-packages.sh" bench
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCOURSE_WITH_BENCH=ON -DCOURSE_WITH_TESTS=OFF >/dev/null
 cmake --build "$build" --target course-bench course-window-bench gaslaws heatcap firstlaw >/dev/null
 

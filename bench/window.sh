@@ -6,7 +6,7 @@
 #   bench/window.sh [BUILD_DIR]      RUNS (default 5) starts per program, WAIT (default 10) s
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-$(cd "$here/../.." && pwd)/build-bench}
+build=${1:-$(cd "$here/.." && pwd)/build/bench}
 runs=${RUNS:-5}
 wait_s=${WAIT:-10}
 

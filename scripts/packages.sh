@@ -3,15 +3,18 @@
 #   build  - compile and run the programs
 #   package - build plus what makes the Debian package
 #   test   - build plus everything the tests use (real-window tests under Xvfb included)
+#   bench  - build plus what bench/run.sh uses
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux)
 package=("${build[@]}" dpkg-dev)
+bench=("${build[@]}" libbenchmark-dev xvfb xdotool)
 test=("${build[@]}" libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick openbox wmctrl desktop-file-utils dpkg-dev clang libclang-rt-14-dev)
 
 case "${1:-build}" in
   build) echo "${build[@]}" ;;
   package) echo "${package[@]}" ;;
   test) echo "${test[@]}" ;;
-  *) echo "usage: $0 build|package|test" >&2; exit 2 ;;
+  bench) echo "${bench[@]}" ;;
+  *) echo "usage: $0 build|package|test|bench" >&2; exit 2 ;;
 esac
