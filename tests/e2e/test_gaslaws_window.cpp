@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/e2e/process.hpp"
+#include "tests/e2e/audio.hpp"
 #include "tests/e2e/window_fixture.hpp"
 
 namespace course::e2e {
@@ -62,6 +63,45 @@ TEST(GaslawsWithoutDisplay, SaysSoAndEndsWithStatusOne) {
                        {"DISPLAY", "WAYLAND_DISPLAY=/nonexistent/course-e2e", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"});
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.err.find("gaslaws: cannot open a window"), std::string::npos) << o.err;
+}
+
+// The beeps of the first task page: one 1000 Hz tone of about 0.27 s for each refused set,
+// none for the right one, while the page goes on being drawn.
+TEST_F(GaslawsWindow, BeepsOncePerRefusedSet) {
+  const std::filesystem::path audio = out() / "beep.raw";
+  RunningProgram program = start(E2E_GASLAWS, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio.string()});
+  const int threads_idle = thread_count(program.process.pid());
+
+  std::string script;
+  for (int page = 0; page < 10; ++page) {
+    keys(program, {"key", "Return"});
+    script += "<Enter> ";
+  }
+  keys(program, {"type", "--delay", "20", "2\r"});
+  script += "2 <Enter> ";
+  ASSERT_TRUE(shows(program, replay_frame("gaslaws", script, out() / "replay-choice"), "choice"));
+
+  const std::string wrong_set = "101325\r273.16\r0.0224\r1\r0.03\r";
+  const std::string wrong_keys = "101325 <Enter> 273.16 <Enter> 0.0224 <Enter> 1 <Enter> 0.03 <Enter> ";
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    SCOPED_TRACE(testing::Message() << "refused set " << attempt);
+    std::filesystem::remove(audio);
+    keys(program, {"type", "--delay", "20", wrong_set});
+    script += wrong_keys;
+    EXPECT_TRUE(shows(program, replay_frame("gaslaws", script, out() / "replay-wrong"), "refused"));
+    // The device is opened for the tone and closed once it has played.
+    EXPECT_TRUE(settles_at_threads(program.process.pid(), threads_idle));
+    expect_one_beep(read_samples(audio), "the beep of a refused set");
+  }
+
+  std::filesystem::remove(audio);
+  keys(program, {"type", "--delay", "20", "101325\r273.16\r0.0224\r1\r0.029\r"});
+  script += "101325 <Enter> 273.16 <Enter> 0.0224 <Enter> 1 <Enter> 0.029 <Enter>";
+  EXPECT_TRUE(shows(program, replay_frame("gaslaws", script, out() / "replay-right"), "accepted"));
+  EXPECT_FALSE(std::filesystem::exists(audio)) << "the right set sounds no tone";
+
+  keys(program, {"key", "Escape"});
+  EXPECT_EQ(program.process.wait(Seconds(15)), 0);
 }
 
 }  // namespace

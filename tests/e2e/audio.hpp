@@ -1,0 +1,28 @@
+// Sound and threads of a program in its window: the disk audio driver's samples, read
+// back and checked for beep_tone (1000, 5), and the thread count that shows whether the
+// sound device is open.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace course::e2e {
+
+// What the program asks of the disk audio driver, which writes exactly that.
+inline constexpr int kSampleRate = 48000;
+// beep_tone (1000, 5): divisor 1193 of the 1193182 Hz clock, 5 ticks of 65536 periods.
+inline constexpr double kBeepPitch = 1193182.0 / 1193;
+inline constexpr double kBeepSeconds = 5 * 65536 / 1193182.0;
+
+int thread_count(pid_t pid);
+// Waits until the process has `n` threads; false after the time-out.
+bool settles_at_threads(pid_t pid, int n);
+// The 16-bit samples the disk driver wrote (it writes a file per opening of the device).
+std::vector<std::int16_t> read_samples(const std::filesystem::path& path);
+// One square wave of beep_tone (1000, 5)'s pitch and length, and silence around it.
+void expect_one_beep(const std::vector<std::int16_t>& samples, const char* what);
+
+}  // namespace course::e2e
