@@ -79,8 +79,7 @@ bool parse_psf1(const std::vector<std::uint8_t>& data, Psf& psf, std::string& er
 }
 
 // Block elements this font lacks are drawn here, from their definition.
-bool drawn_glyph(int code, const Psf& psf, const std::array<Glyph, 256>& done, Glyph& g) {
-  (void)psf;
+bool drawn_glyph(int code, const std::array<Glyph, 256>& done, Glyph& g) {
   switch (code) {
     case 178:  // dark shade: the light shade inverted
       for (int r = 0; r < kGlyphHeight; ++r) g[r] = static_cast<std::uint8_t>(~done[176][r]);
@@ -130,7 +129,7 @@ int main(int argc, char** argv) {
     if (code == 127) c = course::kCapitalDelta;
     if (code == 255) c = U' ';
     Glyph g{};
-    if (drawn_glyph(code, psf, font, g)) {
+    if (drawn_glyph(code, font, g)) {
       font[static_cast<std::size_t>(code)] = g;
       continue;
     }
