@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -45,8 +47,16 @@ RunningProgram RealWindowTest::start(const std::string& binary, const std::vecto
   p.window = x().find_window(p.process.pid());
   if (p.window.empty()) {
     const bool program_runs = p.process.running();
-    throw std::runtime_error(binary + ": no window appeared on " + x().display() +
-                             (program_runs ? " (the program runs)" : " (the program has ended)") +
+    std::string ended = " (the program runs)";
+    if (!program_runs) {
+      // What it said and how it ended, to tell a start-up fault from a slow machine.
+      const std::optional<int> status = p.process.wait(Seconds(1));
+      std::ifstream err(p.stderr_path);
+      const std::string said((std::istreambuf_iterator<char>(err)), {});
+      ended = " (the program has ended, status " + (status ? std::to_string(*status) : std::string("?")) +
+              (said.empty() ? "" : ", saying: " + said) + ")";
+    }
+    throw std::runtime_error(binary + ": no window appeared on " + x().display() + ended +
                              (server_->running() ? "" : "; the X server has ended"));
   }
   return p;
