@@ -57,7 +57,9 @@ XServer::XServer() {
   for (int n = kFirstDisplay; n <= kLastDisplay; ++n) {
     if (display_taken(n)) continue;
     display_ = ":" + std::to_string(n);
-    server_ = Child({"Xvfb", display_, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"},
+    // -noreset: without it the server resets whenever its last client leaves (the readiness
+    // probe, a program that ended) and refuses connections for a moment.
+    server_ = Child({"Xvfb", display_, "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-noreset"},
                     {{}, "", std::string(E2E_OUTPUT_DIR) + "/xvfb-" + std::to_string(n) + ".log"});
     const auto deadline = Clock::now() + std::chrono::seconds(20);
     while (server_.running() && Clock::now() < deadline) {
