@@ -12,13 +12,13 @@ void show_boyle_mariotte_page(Screen& screen) {
 
 void show_gay_lussac_page(Screen& screen) {
   write_table(screen, kGayLussacText);
-  draw_figures(screen, kGayLussacDiagram);
+  draw_figures(screen, kLinearLawDiagram);
   write_table(screen, kGayLussacLabels);
 }
 
 void show_charles_page(Screen& screen) {
   write_table(screen, kCharlesText);
-  draw_figures(screen, kCharlesDiagram);
+  draw_figures(screen, kLinearLawDiagram);
   write_table(screen, kCharlesLabels);
 }
 

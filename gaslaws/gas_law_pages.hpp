@@ -57,14 +57,15 @@ inline constexpr auto kGayLussacText = std::to_array<TextItem>({
     {9, 6, 15, "При Р = const"_cp},
     {10, 6, 15, "v1 / T1 = v2 / T2"_cp},
 });
-inline constexpr auto kGayLussacDiagram = std::to_array<Figure>({
+// Axes: temperature (Gay-Lussac) or pressure (Charles) up, volume or temperature across.
+inline constexpr auto kLinearLawDiagram = std::to_array<Figure>({
     box(30, 105, 190, 150, 12),  // box around the formula of rows 9 and 10
-    line(300, 205, 300, 110),  // temperature axis
-    line(300, 205, 440, 205),  // volume axis
-    line(300, 205, 410, 120),  // the straight line of the law at constant pressure
-    box(300, 205, 402, 125, 15),  // state 3, labelled "T3" and "v3"
-    box(300, 205, 370, 150, 15),  // state 2, labelled "T2" and "v2"
-    box(300, 205, 335, 177, 15),  // state 1, labelled "T1" and "v1"
+    line(300, 205, 300, 110),  // vertical axis
+    line(300, 205, 440, 205),  // horizontal axis
+    line(300, 205, 410, 120),  // the straight line of the law
+    box(300, 205, 402, 125, 15),  // state 3
+    box(300, 205, 370, 150, 15),  // state 2
+    box(300, 205, 335, 177, 15),  // state 1
 });
 inline constexpr auto kGayLussacLabels = std::to_array<TextItem>({
     {8, 36, 15, "T,"_cp},
@@ -84,15 +85,6 @@ inline constexpr auto kCharlesText = std::to_array<TextItem>({
     {5, 2, 15, "есть велечина постоянная."_cp},
     {9, 6, 15, "При v = const"_cp},
     {10, 6, 15, "P1 / T1 = P2 / T2"_cp},
-});
-inline constexpr auto kCharlesDiagram = std::to_array<Figure>({
-    box(30, 105, 190, 150, 12),  // box around the formula of rows 9 and 10
-    line(300, 205, 300, 110),  // pressure axis
-    line(300, 205, 440, 205),  // temperature axis
-    line(300, 205, 410, 120),  // the straight line of the law at constant volume
-    box(300, 205, 402, 125, 15),  // state 3, labelled "P3" and "T3"
-    box(300, 205, 370, 150, 15),  // state 2, labelled "P2" and "T2"
-    box(300, 205, 335, 177, 15),  // state 1, labelled "P1" and "T1"
 });
 inline constexpr auto kCharlesLabels = std::to_array<TextItem>({
     {8, 36, 15, "P,"_cp},

@@ -109,14 +109,14 @@ std::vector<ScreenCase> screens() {
        [] {
          return furnished_page(kLawsHeading, Prompt::kContinue)
              .items(kGayLussacText)
-             .figures(kGayLussacDiagram)
+             .figures(kLinearLawDiagram)
              .items(kGayLussacLabels);
        }},
       {"charles", enters(5),
        [] {
          return furnished_page(kLawsHeading, Prompt::kContinue)
              .items(kCharlesText)
-             .figures(kCharlesDiagram)
+             .figures(kLinearLawDiagram)
              .items(kCharlesLabels);
        }},
       {"clapeyron", enters(6), [] { return boxed(kLawsHeading, kClapeyronPage, kClapeyronBoxes); }},
