@@ -7,11 +7,14 @@ if(NOT EXISTS "${COURSE_FONT_FILE}")
     "The console font ${COURSE_FONT_FILE} is missing. "
     "Install the Debian package console-setup-linux (apt-get install console-setup-linux).")
 endif()
-find_package(ZLIB REQUIRED)
-
-add_executable(fontgen ${PROJECT_SOURCE_DIR}/tools/fontgen/fontgen.cpp)
-target_link_libraries(fontgen PRIVATE ZLIB::ZLIB)
-target_include_directories(fontgen PRIVATE ${PROJECT_SOURCE_DIR})
+course_host_tool(fontgen)
+if(use_own)
+  find_package(ZLIB REQUIRED)
+  add_executable(fontgen ${PROJECT_SOURCE_DIR}/tools/fontgen/fontgen.cpp)
+  target_link_libraries(fontgen PRIVATE ZLIB::ZLIB)
+  target_include_directories(fontgen PRIVATE ${PROJECT_SOURCE_DIR})
+  course_host_tool_output(fontgen)
+endif()
 
 set(COURSE_FONT_CPP "${CMAKE_BINARY_DIR}/generated/font_data.cpp")
 add_custom_command(

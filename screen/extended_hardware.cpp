@@ -1,4 +1,4 @@
-#include "screen/arithmetic.hpp"
+#include "screen/extended_hardware.hpp"
 
 #include <cmath>
 
@@ -16,18 +16,18 @@ constexpr long double kDoubleOverflow = 0x1p1024L - 0x1p970L;
 
 }  // namespace
 
-Extended Extended::scaled(std::uint64_t significand, int exponent) {
-  return Extended(std::ldexp(static_cast<long double>(significand), exponent));
+HardwareExtended HardwareExtended::scaled(std::uint64_t significand, int exponent) {
+  return HardwareExtended(std::ldexp(static_cast<long double>(significand), exponent));
 }
 
-Extended divide(Extended a, Extended b) {
+HardwareExtended divide(HardwareExtended a, HardwareExtended b) {
   if (b.v_ == 0.0L) throw ErrorStop{kErrorDivisionByZero};
-  return Extended(a.v_ / b.v_);
+  return HardwareExtended(a.v_ / b.v_);
 }
 
 // A NaN can only come from an expression that already overflowed the extended range
 // (0 / 0 stops in divide), so it counts as overflow too.
-float store_single(Extended x) {
+float store_single(HardwareExtended x) {
   const long double v = x.v_;
   if (!(std::fabs(v) < kSingleOverflow)) throw ErrorStop{kErrorOverflow};
   // Above FLT_MAX but below the limit the result is FLT_MAX; converting such a value
@@ -37,7 +37,7 @@ float store_single(Extended x) {
   return static_cast<float>(v);
 }
 
-double store_double(Extended x) {
+double store_double(HardwareExtended x) {
   const long double v = x.v_;
   if (!(std::fabs(v) < kDoubleOverflow)) throw ErrorStop{kErrorOverflow};
   if (v > DBL_MAX) return DBL_MAX;
@@ -45,7 +45,7 @@ double store_double(Extended x) {
   return static_cast<double>(v);
 }
 
-std::int16_t store_int16(Extended x) {
+std::int16_t store_int16(HardwareExtended x) {
   const long double v = x.v_;
   // Exactly the values that round (half to even) into -32768..32767; NaN fails both tests.
   if (!(v >= -32768.5L && v < 32767.5L)) throw ErrorStop{kErrorOverflow};
