@@ -10,6 +10,12 @@ namespace {
 
 using Kind = KeyAction::Kind;
 
+#if defined(_WIN32)
+constexpr bool kBreakKeysOfWindows = true;
+#else
+constexpr bool kBreakKeysOfWindows = false;
+#endif
+
 constexpr KeyAction key(KeyString k) { return {Kind::kKey, k, false}; }
 
 // The PC scan codes of the keys without a character.
@@ -43,6 +49,17 @@ int control_letter(const SDL_Keysym& k) {
   return 0;
 }
 
+// The key that, with Ctrl, breaks off the program. Windows reports Ctrl+Pause as the
+// Cancel key, which SDL gives as Scroll Lock's scan code or as Cancel, and some systems
+// (Wine among them) as Ctrl+Num Lock; there Num Lock with Ctrl breaks too.
+bool is_break_key(const SDL_Keysym& k) {
+  if (k.scancode == SDL_SCANCODE_PAUSE || k.scancode == SDL_SCANCODE_SCROLLLOCK || k.sym == SDLK_PAUSE) return true;
+  if (kBreakKeysOfWindows) {
+    return k.scancode == SDL_SCANCODE_CANCEL || k.sym == SDLK_CANCEL || k.scancode == SDL_SCANCODE_NUMLOCKCLEAR;
+  }
+  return false;
+}
+
 }  // namespace
 
 KeyAction map_key_down(const SDL_Keysym& k, bool repeat) {
@@ -54,9 +71,7 @@ KeyAction map_key_down(const SDL_Keysym& k, bool repeat) {
   if (k.scancode == SDL_SCANCODE_F11 || (alt && enter)) {
     return repeat ? KeyAction{} : KeyAction{Kind::kToggleFullScreen, {}, false};
   }
-  if (ctrl && (k.scancode == SDL_SCANCODE_PAUSE || k.scancode == SDL_SCANCODE_SCROLLLOCK || k.sym == SDLK_PAUSE)) {
-    return {Kind::kBreak, {}, false};
-  }
+  if (ctrl && is_break_key(k)) return {Kind::kBreak, {}, false};
   if (enter) return key(KeyString::byte(kEnter));
   switch (k.scancode) {
     case SDL_SCANCODE_ESCAPE: return key(KeyString::byte(kEscape));

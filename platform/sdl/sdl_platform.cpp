@@ -17,6 +17,12 @@ namespace {
 
 constexpr double kPauseStepSeconds = 50e-6;
 
+#if defined(_WIN32)
+constexpr bool kErrorInMessageBox = true;
+#else
+constexpr bool kErrorInMessageBox = false;
+#endif
+
 std::uint32_t register_event() {
   const Uint32 type = SDL_RegisterEvents(1);
   if (type == static_cast<Uint32>(-1)) throw WindowError("no room for a user event");
@@ -38,6 +44,10 @@ SdlSession::SdlSession(std::string_view program_name) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   tolerate_late_wakeup_errors();
+#if defined(SDL_MAIN_HANDLED)
+  // main() is the program's own, not SDL's replacement; SDL is told it may start.
+  SDL_SetMainReady();
+#endif
   // Video and events only: joysticks and the like can cost seconds at start, and sound is
   // opened on its own when a tone needs it.
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -59,7 +69,11 @@ SdlSession::SdlSession(std::string_view program_name) {
 SdlSession::~SdlSession() { SDL_Quit(); }
 
 SdlPlatform::SdlPlatform(std::string_view program_name, std::string_view title)
-    : session_(program_name), played_out_event_(register_event()), window_(title), tones_(played_out_event_) {}
+    : session_(program_name),
+      played_out_event_(register_event()),
+      window_(title),
+      tones_(played_out_event_),
+      title_(title) {}
 
 SdlPlatform::Outcome SdlPlatform::handle(const SDL_Event& e, KeyQueue* keys) {
   if (e.type == played_out_event_) {
@@ -160,8 +174,14 @@ void SdlPlatform::end(int error_number, std::string_view error_line) {
     }
   }
   // The window that shows the error line closes at once, so the line goes to standard error too.
-  if (error_number != 0) std::fprintf(stderr, "%s\n", utf8_from_cp866(error_line).c_str());
+  const std::string line = utf8_from_cp866(error_line);
+  if (error_number != 0) std::fprintf(stderr, "%s\n", line.c_str());
   window_.close();
+  // A program started from Explorer has no console to show standard error: the student
+  // learns why it ended from a message box, once the window is gone.
+  if (kErrorInMessageBox && error_number != 0) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title_.c_str(), line.c_str(), nullptr);
+  }
 }
 
 }  // namespace course::sdl

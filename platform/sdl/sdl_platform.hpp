@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/sdl/tone_player.hpp"
@@ -48,6 +49,7 @@ class SdlPlatform final : public Platform {
   std::uint32_t played_out_event_;
   Window window_;
   TonePlayer tones_;
+  std::string title_;
   Frame* shown_ = nullptr;  // the frame last presented, to repaint while the program ends
   bool ended_ = false;
 };

@@ -1,13 +1,9 @@
 #include "platform/sdl/x11_errors.hpp"
 
-#if defined(COURSE_SDL_X11)
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
-#endif
 
 namespace course::sdl {
-
-#if defined(COURSE_SDL_X11)
 
 namespace {
 
@@ -23,11 +19,5 @@ int on_x_error(Display* display, XErrorEvent* error) {
 void tolerate_late_wakeup_errors() {
   if (previous_handler == nullptr) previous_handler = XSetErrorHandler(&on_x_error);
 }
-
-#else
-
-void tolerate_late_wakeup_errors() {}
-
-#endif
 
 }  // namespace course::sdl

@@ -9,6 +9,10 @@ namespace course::sdl {
 
 // Call before SDL starts: SDL chains its own handler to the one it finds, and puts that one
 // back just before it closes its connections, which is when such a report arrives.
+#if defined(COURSE_SDL_X11)
 void tolerate_late_wakeup_errors();
+#else
+inline void tolerate_late_wakeup_errors() {}
+#endif
 
 }  // namespace course::sdl

@@ -12,6 +12,12 @@ namespace {
 
 using Kind = KeyAction::Kind;
 
+#if defined(_WIN32)
+constexpr Kind kWindowsBreak = Kind::kBreak;
+#else
+constexpr Kind kWindowsBreak = Kind::kNone;
+#endif
+
 SDL_Keysym keysym(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
   SDL_Keysym k{};
   k.scancode = scancode;
@@ -70,6 +76,11 @@ TEST(KeyMap, KeyPresses) {
       {"Ctrl+Scroll Lock", keysym(SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, KMOD_RCTRL), false, Kind::kBreak, none,
        false},
       {"Pause alone: nothing", keysym(SDL_SCANCODE_PAUSE, SDLK_PAUSE), false, Kind::kNone, none, false},
+      // How Windows and Wine report Ctrl+Pause; elsewhere these are no keys of the course.
+      {"Ctrl+Cancel", keysym(SDL_SCANCODE_CANCEL, SDLK_CANCEL, KMOD_LCTRL), false, kWindowsBreak, none, false},
+      {"Ctrl+Num Lock", keysym(SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR, KMOD_LCTRL), false, kWindowsBreak, none,
+       false},
+      {"Num Lock alone: nothing", keysym(SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR), false, Kind::kNone, none, false},
       {"F11", keysym(SDL_SCANCODE_F11, SDLK_F11), false, Kind::kToggleFullScreen, none, false},
       {"F11 held down toggles once", keysym(SDL_SCANCODE_F11, SDLK_F11), true, Kind::kNone, none, false},
       {"Alt+Enter", keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT), false, Kind::kToggleFullScreen, none, false},

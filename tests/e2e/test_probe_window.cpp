@@ -110,21 +110,6 @@ TEST_F(ProbeWindow, ErrorStopExitsWithItsNumberAndTellsStandardError) {
   EXPECT_FALSE(x().window_exists(program.window));
 }
 
-// A window manager on the test's server, for what only one does: closing a window as a
-// user does (it asks the program politely), and full screen.
-Child start_window_manager(const XServer& x, const std::filesystem::path& log) {
-  for (const char* tool : {"openbox", "wmctrl"}) {
-    if (!on_path(tool)) throw std::runtime_error(std::string(tool) + " is needed for the window manager tests");
-  }
-  Child manager({"openbox", "--sm-disable"}, {x.env(), "", log.string()});
-  const auto deadline = Clock::now() + std::chrono::seconds(20);
-  while (x.try_tool({"wmctrl", "-m"}).status != 0) {
-    if (Clock::now() >= deadline) throw std::runtime_error("the window manager did not start");
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return manager;
-}
-
 TEST_F(ProbeWindow, ClosingTheWindowEndsTheProgram) {
   Child manager = start_window_manager(x(), out() / "openbox.stderr");
   // At a prompt, and in the middle of a counting pause.

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -39,11 +40,16 @@ void RealWindowTest::SetUp() {
 }
 
 RunningProgram RealWindowTest::start(const std::string& binary, const std::vector<std::string>& env) {
+  return start(Command{{binary}, env});
+}
+
+RunningProgram RealWindowTest::start(const Command& command) {
   RunningProgram p;
+  const std::string& binary = command.argv.back();
   std::vector<std::string> all = x().env();
-  all.insert(all.end(), env.begin(), env.end());
+  all.insert(all.end(), command.env.begin(), command.env.end());
   p.stderr_path = (out_ / "program.stderr").string();
-  p.process = Child({binary}, {all, (out_ / "program.stdout").string(), p.stderr_path});
+  p.process = Child(command.argv, {all, (out_ / "program.stdout").string(), p.stderr_path});
   p.window = x().find_window(p.process.pid());
   if (p.window.empty()) {
     const bool program_runs = p.process.running();
@@ -95,17 +101,98 @@ void RealWindowTest::keys(const RunningProgram& program, const std::vector<std::
   x().tool(argv);
 }
 
-RgbImage replay_frame(const std::string& program, const std::string& script, const std::filesystem::path& dir) {
+Child start_window_manager(const XServer& x, const std::filesystem::path& log) {
+  for (const char* tool : {"openbox", "wmctrl"}) {
+    if (!on_path(tool)) throw std::runtime_error(std::string(tool) + " is needed for the window manager tests");
+  }
+  Child manager({"openbox", "--sm-disable"}, {x.env(), "", log.string()});
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (x.try_tool({"wmctrl", "-m"}).status != 0) {
+    if (Clock::now() >= deadline) throw std::runtime_error("the window manager did not start");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return manager;
+}
+
+Command RealWindowTest::course_program(const std::string& name) const {
+  const std::map<std::string, std::string> binaries = {
+      {"gaslaws", E2E_GASLAWS}, {"heatcap", E2E_HEATCAP}, {"firstlaw", E2E_FIRSTLAW}};
+  return {{binaries.at(name)}, {"SDL_AUDIODRIVER=dummy"}};
+}
+
+RunningProgram RealWindowTest::walk(const std::string& name, const std::string& script) {
+  const std::string run = name + "-" + std::to_string(++walks_);
+  const std::vector<ReplayWait> waits = replay_waits(name, script, out_ / ("replay-" + run));
+  if (waits.empty() || waits.back().key.empty()) throw std::runtime_error(name + " does not end on: " + script);
+  RunningProgram program = start(course_program(name));
+  int n = 0;
+  for (const ReplayWait& wait : waits) {
+    const std::string step = run + "-" + std::to_string(++n);
+    const ::testing::AssertionResult same = shows(program, read_png(wait.frame.string()), step);
+    if (!same) {
+      ADD_FAILURE() << same.message() << " (wait " << n << " of " << waits.size() << ")";
+      break;
+    }
+    keys(program, xdotool_for(wait.key));
+  }
+  return program;
+}
+
+namespace {
+
+// Runs course-replay on `script` into `dir`; returns the lines of its events.txt.
+std::vector<std::string> replay_events(const std::string& program, const std::string& script,
+                                       const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
   const std::filesystem::path script_path = dir / "keys.txt";
   std::ofstream(script_path) << script << "\n";
   const Output o = run({E2E_REPLAY, program, script_path.string(), dir.string()}, Seconds(60));
   if (o.status != 0) throw std::runtime_error("course-replay failed: " + o.err);
   std::ifstream events(dir / "events.txt");
-  std::string line;
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(events, line);) lines.push_back(line);
+  return lines;
+}
+
+bool starts_with(const std::string& line, const char* word) { return line.rfind(word, 0) == 0; }
+
+}  // namespace
+
+std::vector<ReplayWait> replay_waits(const std::string& program, const std::string& script,
+                                     const std::filesystem::path& dir) {
+  std::vector<ReplayWait> waits;
+  bool in_pause = false;
+  for (const std::string& line : replay_events(program, script, dir)) {
+    if (starts_with(line, "pause ")) {
+      in_pause = true;
+    } else if (starts_with(line, "frame ")) {
+      if (!in_pause) waits.push_back({dir / (line.substr(6) + ".png"), ""});
+      in_pause = false;
+    } else if (starts_with(line, "key ") && !waits.empty()) {
+      waits.back().key = line.substr(4);
+    }
+  }
+  return waits;
+}
+
+std::vector<std::string> xdotool_for(const std::string& token) {
+  static const std::map<std::string, std::string> named = {
+      {"<Enter>", "Return"},   {"<Esc>", "Escape"},    {"<Backspace>", "BackSpace"}, {"<Tab>", "Tab"},
+      {"<Space>", "space"},    {"<Left>", "Left"},     {"<Right>", "Right"},         {"<Up>", "Up"},
+      {"<Down>", "Down"},      {"<Home>", "Home"},     {"<End>", "End"},             {"<PageUp>", "Prior"},
+      {"<PageDown>", "Next"},  {"<Insert>", "Insert"}, {"<Delete>", "Delete"},       {"<Break>", "ctrl+Pause"}};
+  if (const auto k = named.find(token); k != named.end()) return {"key", k->second};
+  if (token.size() > 2 && token.front() == '<' && token.back() == '>') {
+    if (token.rfind("<F", 0) == 0) return {"key", token.substr(1, token.size() - 2)};
+    throw std::runtime_error("no key to press for " + token);
+  }
+  return {"type", token};
+}
+
+RgbImage replay_frame(const std::string& program, const std::string& script, const std::filesystem::path& dir) {
   std::string last;
-  while (std::getline(events, line)) {
-    if (line.rfind("frame ", 0) == 0) last = line.substr(6);
+  for (const std::string& line : replay_events(program, script, dir)) {
+    if (starts_with(line, "frame ")) last = line.substr(6);
   }
   if (last.empty()) throw std::runtime_error("course-replay saved no frame for: " + script);
   return read_png((dir / (last + ".png")).string());

@@ -22,6 +22,12 @@ struct RunningProgram {
   std::string stderr_path;
 };
 
+// How a program is started: its command line and what it adds to the environment.
+struct Command {
+  std::vector<std::string> argv;
+  std::vector<std::string> env;
+};
+
 class RealWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite();
@@ -34,6 +40,16 @@ class RealWindowTest : public ::testing::Test {
 
   // Starts `binary` on the test's X server, with `env` added, and waits for its window.
   RunningProgram start(const std::string& binary, const std::vector<std::string>& env = {});
+  RunningProgram start(const Command& command);
+
+  // The command that starts a program of the course by its name: the binaries of this
+  // build, silent. A suite for other builds of the programs says how to start those.
+  virtual Command course_program(const std::string& name) const;
+
+  // Runs `name` on `script` as the student would: key by key, and at every wait for a key the
+  // window must show the frame course-replay saves there (a failure if not, and the walk
+  // stops). The script's last key must end the program; returns it then, to see how it ends.
+  RunningProgram walk(const std::string& name, const std::string& script);
 
   // Captures the window until it shows `expected`, or fails after a time-out writing the
   // last capture beside the expected frame as NAME-captured-expected.png.
@@ -45,7 +61,25 @@ class RealWindowTest : public ::testing::Test {
  private:
   static std::unique_ptr<XServer> server_;
   std::filesystem::path out_;
+  int walks_ = 0;
 };
+
+// A window manager on the test's server, for what only one does: closing a window as a
+// user does (it asks the program politely), and full screen.
+Child start_window_manager(const XServer& x, const std::filesystem::path& log);
+
+// The waits of course-replay on a script: at each, the frame it saves (pauses left out:
+// they pass without a key) and the key it then delivers, as events.txt writes it (empty at
+// the last wait, if the script ends there).
+struct ReplayWait {
+  std::filesystem::path frame;
+  std::string key;
+};
+std::vector<ReplayWait> replay_waits(const std::string& program, const std::string& script,
+                                     const std::filesystem::path& dir);
+
+// What the student presses for a key token of the replay: xdotool's arguments.
+std::vector<std::string> xdotool_for(const std::string& token);
 
 // The last frame that course-replay saves for `program` on `script`: the screen as it waits
 // once the keys are used up. The replay's output stays in `dir`.

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the three programs for Windows (x86-64, one static .exe each) on Debian and packs
+# them with their README and licences:
+#   scripts/package-windows.sh [OUTDIR]      (build/windows; writes OUTDIR/thermo-course-windows.zip)
+# SDL2 has no mingw build in Debian, so its Debian source package is built for Windows once
+# and kept in OUTDIR/sdl2. COURSE_WINDOWS_TESTS=ON also builds the Windows unit tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+out="$(mkdir -p "${1:-build/windows}" && cd "${1:-build/windows}" && pwd)"
+scripts/install-packages.sh windows >&2
+toolchain="$root/cmake/toolchain-mingw64.cmake"
+
+# The deb-src entries of this machine's own Debian archive, in a private apt state, so the
+# system's package lists are left as they are while the source is fetched.
+fetch_sdl2_source() {
+  local apt="$1/apt"
+  rm -rf "$apt" && mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache"
+  local f
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    sed -n 's/^deb\(\s.*debian.*\)$/deb-src\1/p' "$f"
+  done >"$apt/parts/debian-src.list"
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    awk 'BEGIN { RS = ""; FS = "\n" }
+      { types = ""; uris = ""
+        for (i = 1; i <= NF; i++) { if ($i ~ /^Types:/) types = $i; if ($i ~ /^URIs:/) uris = $i }
+        if (types ~ /[ :]deb( |$)/ && uris ~ /debian/) { s = $0; sub(/Types:[^\n]*/, "Types: deb-src", s); print s "\n" } }' "$f"
+  done >"$apt/parts/debian-src.sources"
+  local opts=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt/parts"
+    -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=root")
+  apt-get "${opts[@]}" update >&2
+  (cd "$1" && apt-get "${opts[@]}" source --download-only libsdl2 >&2)
+  rm -rf "$apt"
+}
+
+# SDL2 as a static library for the target: video, events, audio and the message box only.
+build_sdl2() {
+  local dir="$out/sdl2"
+  [ -f "$dir/install/lib/libSDL2.a" ] && return
+  rm -rf "$dir" && mkdir -p "$dir"
+  fetch_sdl2_source "$dir"
+  (cd "$dir" && dpkg-source --no-check -x libsdl2_*.dsc source >&2)
+  cmake -S "$dir/source" -B "$dir/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$dir/install" \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_RENDER=OFF \
+    -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF >&2
+  cmake --build "$dir/build" --target install >&2
+}
+
+build_sdl2
+tools="$(scripts/host-tools.sh)"
+cmake -S . -B "$out/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+  -DCOURSE_HOST_TOOLS_DIR="$tools" -DCMAKE_PREFIX_PATH="$out/sdl2/install" \
+  -DCOURSE_WITH_TESTS="${COURSE_WINDOWS_TESTS:-OFF}" >&2
+cmake --build "$out/build" >&2
+cmake --build "$out/build" --target windows_zip >&2
+echo "$out/thermo-course-windows.zip"

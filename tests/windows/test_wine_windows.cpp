@@ -1,0 +1,119 @@
+// The Windows programs under Wine, as a student on Windows uses them: every walk of the
+// Linux window tests with the same frame at every wait, the error stop's message box, the
+// break key and a close through the window manager. COURSE_WINDOWS_BIN names the folder of
+// the .exe files; the Wine prefix comes from the environment (WINEPREFIX).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "firstlaw/course.hpp"
+#include "gaslaws/course.hpp"
+#include "heatcap/course.hpp"
+#include "tests/e2e/course_walks.hpp"
+#include "tests/e2e/window_fixture.hpp"
+
+namespace course::e2e {
+namespace {
+
+std::string windows_bin() {
+  const char* bin = std::getenv("COURSE_WINDOWS_BIN");
+  return bin == nullptr ? std::string() : std::string(bin);
+}
+
+std::string title_of(const std::string& program) {
+  const std::map<std::string, const Course*> courses = {
+      {"gaslaws", &gaslaws::kCourse}, {"heatcap", &heatcap::kCourse}, {"firstlaw", &firstlaw::kCourse}};
+  return std::string(courses.at(program)->title);
+}
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class WineWindows : public RealWindowTest {
+ protected:
+  void SetUp() override {
+    if (windows_bin().empty()) GTEST_SKIP() << "COURSE_WINDOWS_BIN is not set (scripts/test-windows.sh sets it)";
+    ASSERT_TRUE(on_path("wine")) << "wine is needed for the Windows programs";
+    RealWindowTest::SetUp();
+  }
+
+  // Silent: Wine's own messages would bury the program's, and there is no sound device.
+  Command course_program(const std::string& name) const override {
+    return {{"wine", windows_bin() + "/" + name + ".exe"}, {"WINEDEBUG=-all"}};
+  }
+
+  // After an error stop the window closes and a message box tells the line; the program
+  // ends, with the error's number, once the student has dismissed it.
+  void expect_error_box(RunningProgram& program, const std::string& title, int error) {
+    std::string box;
+    for (int tries = 0; tries < 100 && (box.empty() || box == program.window); ++tries) {
+      box = x().find_window(program.process.pid(), Seconds(5));
+    }
+    ASSERT_FALSE(box.empty() || box == program.window) << "no message box";
+    EXPECT_EQ(x().tool({"xdotool", "getwindowname", box}), title + "\n");
+    EXPECT_TRUE(program.process.running()) << "the program waits for the message box";
+    const std::string said = read_text(program.stderr_path);
+    EXPECT_NE(said.find("Error " + std::to_string(error) + "  at pgm-ctr:"), std::string::npos) << said;
+    keys(RunningProgram{Child(), box, ""}, {"key", "Return"});
+    EXPECT_EQ(program.process.wait(Seconds(15)), error);
+  }
+};
+
+TEST_F(WineWindows, WalkThroughAndEnd) {
+  for (const CourseWalk& w : course_walks()) {
+    SCOPED_TRACE(w.what);
+    RunningProgram program = walk(w.program, w.script);
+    if (w.exit_status != 0) {
+      expect_error_box(program, title_of(w.program), w.exit_status);
+    } else {
+      EXPECT_EQ(program.process.wait(Seconds(15)), 0);
+    }
+    EXPECT_FALSE(x().window_exists(program.window));
+  }
+}
+
+TEST_F(WineWindows, TitleAndIconOfTheWindow) {
+  for (const std::string name : {"gaslaws", "heatcap", "firstlaw"}) {
+    SCOPED_TRACE(name);
+    RunningProgram program = start(course_program(name));
+    EXPECT_EQ(x().tool({"xdotool", "getwindowname", program.window}), title_of(name) + "\n");
+    // Wine gives the window the icon of the .exe's resources.
+    EXPECT_NE(x().tool({"xprop", "-id", program.window, "_NET_WM_ICON"}).find("Icon (32 x 32)"), std::string::npos);
+    keys(program, {"key", "Escape"});
+    EXPECT_EQ(program.process.wait(Seconds(15)), 0);
+  }
+}
+
+// Windows reports Ctrl+Pause in more than one way (Wine as Ctrl+Num Lock); each breaks.
+TEST_F(WineWindows, BreakKeyEndsTheProgramAtTheNextText) {
+  for (const char* chord : {"ctrl+Pause", "ctrl+Scroll_Lock"}) {
+    SCOPED_TRACE(chord);
+    RunningProgram program = start(course_program("firstlaw"));
+    const RgbImage first = replay_frame("firstlaw", "", out() / "replay-first");
+    ASSERT_TRUE(shows(program, first, "first"));
+    keys(program, {"key", chord});
+    EXPECT_TRUE(shows(program, first, "after-break"));
+    EXPECT_TRUE(program.process.running()) << "the break key alone does not end the program";
+    keys(program, {"key", "Return"});
+    EXPECT_EQ(program.process.wait(Seconds(15)), 0);
+  }
+}
+
+TEST_F(WineWindows, ClosingTheWindowEndsTheProgram) {
+  Child manager = start_window_manager(x(), out() / "openbox.stderr");
+  RunningProgram program = start(course_program("gaslaws"));
+  keys(program, {"key", "Return"});
+  ASSERT_TRUE(shows(program, replay_frame("gaslaws", "<Enter>", out() / "replay-second"), "second"));
+  x().tool({"wmctrl", "-i", "-c", program.window});
+  EXPECT_EQ(program.process.wait(Seconds(15)), 0);
+  EXPECT_FALSE(x().window_exists(program.window));
+}
+
+}  // namespace
+}  // namespace course::e2e
