@@ -50,11 +50,50 @@ build_sdl2() {
   cmake --build "$dir/build" --target install >&2
 }
 
+# Text for Windows: UTF-8 with a byte order mark and CRLF line ends, so that Notepad of
+# every Windows version shows the Russian text.
+windows_text() {
+  printf '\xef\xbb\xbf'
+  sed 's/$/\r/'
+}
+
+# The notices of what is linked into each .exe, from the sources and Debian's copyright files.
+licences() {
+  local heading
+  notice() {
+    heading="$1"
+    printf '%s\n%s\n\n' "$heading" "$(printf '%*s' "${#heading}" '' | tr ' ' '=')"
+    cat
+    printf '\n\n'
+  }
+  echo "Notices of the software built into gaslaws.exe, heatcap.exe and firstlaw.exe"
+  echo
+  notice "SDL 2 ($(cat "$out/sdl2/source/VERSION.txt" 2>/dev/null | head -n 1 || echo 2)), zlib licence" \
+    <"$out/sdl2/source/LICENSE.txt"
+  notice "MinGW-w64 runtime and winpthreads (from Debian's mingw-w64 copyright file)" \
+    </usr/share/doc/mingw-w64-common/copyright
+  notice "GCC runtime libraries (libgcc, libstdc++): GPL 3 with the GCC Runtime Library Exception" \
+    < <(sed -n '/^GCC RUNTIME LIBRARY EXCEPTION/,/requirements of the license of GCC\./p' \
+      /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright)
+  notice "Terminus Font (the 8 x 14 glyphs), SIL Open Font License 1.1" \
+    < <(zcat /usr/share/doc/console-setup-linux/copyright.fonts.gz |
+      sed -n '/^Terminus Font is licensed/,/^OTHER DEALINGS IN THE FONT SOFTWARE\./p')
+}
+
 build_sdl2
 tools="$(scripts/host-tools.sh)"
 cmake -S . -B "$out/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DCOURSE_HOST_TOOLS_DIR="$tools" -DCMAKE_PREFIX_PATH="$out/sdl2/install" \
+  -DCOURSE_HOST_TOOLS_DIR="$tools" -DSDL2_DIR="$out/sdl2/install/lib/cmake/SDL2" \
   -DCOURSE_WITH_TESTS="${COURSE_WINDOWS_TESTS:-OFF}" >&2
 cmake --build "$out/build" >&2
-cmake --build "$out/build" --target windows_zip >&2
+
+stage="$out/stage"
+rm -rf "$stage" && mkdir -p "$stage"
+for p in gaslaws heatcap firstlaw; do
+  x86_64-w64-mingw32-strip -o "$stage/$p.exe" "$out/build/$p/$p.exe"
+done
+windows_text <packaging/windows/README.txt >"$stage/README.txt"
+licences | windows_text >"$stage/LICENSES.txt"
+rm -f "$out/thermo-course-windows.zip"
+(cd "$stage" && zip -q -X -9 "$out/thermo-course-windows.zip" gaslaws.exe heatcap.exe firstlaw.exe README.txt LICENSES.txt)
 echo "$out/thermo-course-windows.zip"

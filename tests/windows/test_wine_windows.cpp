@@ -4,11 +4,13 @@
 // the .exe files; the Wine prefix comes from the environment (WINEPREFIX).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "firstlaw/course.hpp"
 #include "gaslaws/course.hpp"
@@ -51,11 +53,14 @@ class WineWindows : public RealWindowTest {
   // After an error stop the window closes and a message box tells the line; the program
   // ends, with the error's number, once the student has dismissed it.
   void expect_error_box(RunningProgram& program, const std::string& title, int error) {
-    std::string box;
-    for (int tries = 0; tries < 100 && (box.empty() || box == program.window); ++tries) {
-      box = x().find_window(program.process.pid(), Seconds(5));
+    // The main window goes first (Wine takes a second or two to show the box).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (x().window_exists(program.window) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    ASSERT_FALSE(box.empty() || box == program.window) << "no message box";
+    ASSERT_FALSE(x().window_exists(program.window)) << "the window stays after the error stop";
+    const std::string box = x().find_window(program.process.pid());
+    ASSERT_FALSE(box.empty()) << "no message box";
     EXPECT_EQ(x().tool({"xdotool", "getwindowname", box}), title + "\n");
     EXPECT_TRUE(program.process.running()) << "the program waits for the message box";
     const std::string said = read_text(program.stderr_path);
