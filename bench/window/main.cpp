@@ -184,8 +184,9 @@ class Measurement {
     for (;;) {
       const auto e = x.next_event(deadline);
       if (!e) throw std::runtime_error("no first page within 10 s");
-      if (e->kind == XEventSeen::Kind::kCreated && window_ == 0) {
-        // The display is ours: the first window made is the program's.
+      if (e->kind == XEventSeen::Kind::kCreated && window_ == 0 && e->width > 1 && e->height > 1) {
+        // The display is ours: the first window made is the program's (Wine makes 1 x 1
+        // helper windows before it).
         window_ = e->window;
         r.window_size = std::to_string(e->width) + " x " + std::to_string(e->height);
         x.watch_damage(window_);
