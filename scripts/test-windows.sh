@@ -32,5 +32,8 @@ trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
 DISPLAY='' wineboot -i
 wineserver -w
 
-COURSE_WINDOWS_BIN="Z:${stage//\//\\}" wine "$out/build/tests/windows/windows_unit_tests.exe"
+# Each stage waits for the Wine processes of the one before to end: a desktop process that
+# Wine started without a display would refuse the programs' windows.
+COURSE_WINDOWS_BIN="Z:${stage//\//\\}" DISPLAY='' wine "$out/build/tests/windows/windows_unit_tests.exe"
+wineserver -w
 COURSE_WINDOWS_BIN="$stage" build/test/tests/windows/wine_tests
