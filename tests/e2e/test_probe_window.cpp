@@ -85,13 +85,7 @@ TEST_F(ProbeWindow, BreakKeyEndsTheProgramAtTheNextText) {
     SCOPED_TRACE(chord);
     RunningProgram program = start(E2E_PROBE, {"SDL_AUDIODRIVER=dummy"});
     keys(program, {"key", "Return"});
-    const RgbImage prompt = shown(replay_probe("<Enter>").last());
-    ASSERT_TRUE(shows(program, prompt, "prompt"));
-    keys(program, {"key", chord});
-    EXPECT_TRUE(shows(program, prompt, "after-break"));
-    EXPECT_TRUE(program.process.running()) << "the break key alone does not end the program";
-    keys(program, {"key", "Return"});
-    EXPECT_EQ(program.process.wait(Seconds(15)), 0);
+    expect_break_at_prompt(program, shown(replay_probe("<Enter>").last()), chord);
   }
 }
 

@@ -94,6 +94,15 @@ RunningProgram RealWindowTest::start(const Command& command) {
                                        << " pixels unlike the replay's frame; see " << pair.string();
 }
 
+void RealWindowTest::expect_break_at_prompt(RunningProgram& program, const RgbImage& prompt, const std::string& chord) {
+  ASSERT_TRUE(shows(program, prompt, "prompt"));
+  keys(program, {"key", chord});
+  EXPECT_TRUE(shows(program, prompt, "after-break"));
+  EXPECT_TRUE(program.process.running()) << "the break key alone does not end the program";
+  keys(program, {"key", "Return"});
+  EXPECT_EQ(program.process.wait(Seconds(15)), 0);
+}
+
 void RealWindowTest::keys(const RunningProgram& program, const std::vector<std::string>& xdotool_args) {
   x().tool({"xdotool", "windowfocus", "--sync", program.window});
   std::vector<std::string> argv = {"xdotool"};

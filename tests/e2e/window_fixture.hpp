@@ -55,6 +55,10 @@ class RealWindowTest : public ::testing::Test {
   // last capture beside the expected frame as NAME-captured-expected.png.
   ::testing::AssertionResult shows(const RunningProgram& program, const RgbImage& expected, const std::string& name);
 
+  // The break key `chord` at a prompt that shows `prompt`: nothing changes and the program
+  // goes on; the text that the ENTER after it brings ends the program, with status 0.
+  void expect_break_at_prompt(RunningProgram& program, const RgbImage& prompt, const std::string& chord);
+
   // Keys typed as the student types them: the X server's keyboard, into the focused window.
   void keys(const RunningProgram& program, const std::vector<std::string>& xdotool_args);
 

@@ -100,13 +100,7 @@ TEST_F(WineWindows, BreakKeyEndsTheProgramAtTheNextText) {
   for (const char* chord : {"ctrl+Pause", "ctrl+Scroll_Lock"}) {
     SCOPED_TRACE(chord);
     RunningProgram program = start(course_program("firstlaw"));
-    const RgbImage first = replay_frame("firstlaw", "", out() / "replay-first");
-    ASSERT_TRUE(shows(program, first, "first"));
-    keys(program, {"key", chord});
-    EXPECT_TRUE(shows(program, first, "after-break"));
-    EXPECT_TRUE(program.process.running()) << "the break key alone does not end the program";
-    keys(program, {"key", "Return"});
-    EXPECT_EQ(program.process.wait(Seconds(15)), 0);
+    expect_break_at_prompt(program, replay_frame("firstlaw", "", out() / "replay-first"), chord);
   }
 }
 
