@@ -12,6 +12,7 @@
 // A NaN can only come from an expression that already overflowed, so it stores as error 6.
 #pragma once
 
+#include "screen/extended_software.hpp"
 #if COURSE_HAVE_X87_EXTENDED
 #include "screen/extended_hardware.hpp"
 #endif
@@ -19,7 +20,7 @@
 namespace course {
 
 #if COURSE_EXTENDED_SOFTWARE
-#error "the software Extended is not there yet"
+using Extended = SoftwareExtended;
 #elif COURSE_HAVE_X87_EXTENDED
 using Extended = HardwareExtended;
 #else
