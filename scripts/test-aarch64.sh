@@ -26,9 +26,12 @@ replays="$PWD/$build/replays"
 rm -rf "$replays"
 mkdir -p "$replays/scripts"
 COURSE_SAVE_SCRIPTS="$replays/scripts" ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# Run by run: a sample this small need not reach every landmark that a whole storm must.
 for program in gaslaws heatcap firstlaw; do
-  on_arm "$build/tests/storm/course-storm" "$program" --runs "$storm_runs" --keys 0 \
-    --out "$replays/storm-failures" --save-scripts "$replays/scripts" >/dev/null
+  for ((run = 0; run < storm_runs; ++run)); do
+    on_arm "$build/tests/storm/course-storm" "$program" --run "$run" \
+      --out "$replays/storm-failures" --save-scripts "$replays/scripts" >/dev/null
+  done
 done
 
 # One script, both machines: OUT/MACHINE/NAME/ holds the frames, events.txt and the exit status.
