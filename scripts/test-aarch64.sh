@@ -4,7 +4,8 @@
 # that its answer checks and pictures are this machine's: aarch64 course-replay must write
 # the same PNGs and events.txt as the x86-64 one, byte for byte, on every program script the
 # scenario tests ran and on a sample of the storms' scripts.
-#   scripts/test-aarch64.sh      (build in build/aarch64; replays in build/aarch64/replays)
+#   scripts/test-aarch64.sh      (build in build/aarch64; scripts and, when they differ, the
+#                                 replays of both machines in build/aarch64/replays)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh aarch64
@@ -50,7 +51,12 @@ replay_both() {
 export -f on_arm replay_both
 export replays native build
 
+shopt -s nullglob
 scripts=("$replays"/scripts/*.keys)
+if [ ${#scripts[@]} -eq 0 ]; then
+  echo "no key scripts were saved in $replays/scripts: nothing to compare" >&2
+  exit 1
+fi
 echo "Replaying ${#scripts[@]} scripts on x86-64 and aarch64"
 printf '%s\n' "${scripts[@]}" | xargs -d '\n' -P "$jobs" -n 1 bash -c 'replay_both "$1"' _
 
@@ -65,3 +71,5 @@ if grep -L -x 0 "$replays"/x86-64/*/status | grep -q .; then
   exit 1
 fi
 echo "aarch64 course-replay equals x86-64 on ${#scripts[@]} scripts ($frames frames)"
+# Equal folders need no looking at; they are hundreds of megabytes.
+rm -rf "$replays/x86-64" "$replays/aarch64"
