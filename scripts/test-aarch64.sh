@@ -61,8 +61,18 @@ echo "Replaying ${#scripts[@]} scripts on x86-64 and aarch64"
 printf '%s\n' "${scripts[@]}" | xargs -d '\n' -P "$jobs" -n 1 bash -c 'replay_both "$1"' _
 
 frames="$(find "$replays/x86-64" -name '*.png' | wc -l)"
-if ! diff -r -q "$replays/x86-64" "$replays/aarch64"; then
-  echo "aarch64 course-replay differs from x86-64 (folders under $replays)" >&2
+# Folder by folder; the first difference of a script tells where its run parted.
+: >"$replays/differences.txt"
+for x86 in "$replays"/x86-64/*; do
+  name="${x86##*/}"
+  diff -r -q "$x86" "$replays/aarch64/$name" >"$replays/difference" && continue
+  echo "$name: $(head -n 1 "$replays/difference")" >>"$replays/differences.txt"
+done
+rm -f "$replays/difference"
+if [ -s "$replays/differences.txt" ]; then
+  echo "aarch64 course-replay differs from x86-64 on $(wc -l <"$replays/differences.txt") of ${#scripts[@]}" \
+    "scripts (all in $replays/differences.txt):" >&2
+  head -n 20 "$replays/differences.txt" >&2
   exit 1
 fi
 if grep -L -x 0 "$replays"/x86-64/*/status | grep -q .; then
@@ -72,4 +82,4 @@ if grep -L -x 0 "$replays"/x86-64/*/status | grep -q .; then
 fi
 echo "aarch64 course-replay equals x86-64 on ${#scripts[@]} scripts ($frames frames)"
 # Equal folders need no looking at; they are hundreds of megabytes.
-rm -rf "$replays/x86-64" "$replays/aarch64"
+rm -rf "$replays/x86-64" "$replays/aarch64" "$replays/differences.txt"
