@@ -4,11 +4,14 @@
 #   package - build plus what makes the Debian package
 #   test   - build plus everything the tests use (real-window tests under Xvfb included)
 #   bench  - build plus what bench/run.sh uses
+#   web    - build plus what the browser pages are built and tested with (Node.js itself
+#            comes with the machine)
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux)
 package=("${build[@]}" dpkg-dev)
 bench=("${build[@]}" libbenchmark-dev xvfb xdotool)
+web=("${build[@]}" emscripten zip chromium)
 test=("${build[@]}" libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick openbox wmctrl desktop-file-utils dpkg-dev clang libclang-rt-14-dev libbenchmark-dev)
 
 case "${1:-build}" in
@@ -16,5 +19,6 @@ case "${1:-build}" in
   package) echo "${package[@]}" ;;
   test) echo "${test[@]}" ;;
   bench) echo "${bench[@]}" ;;
+  web) echo "${web[@]}" ;;
   *) echo "usage: $0 build|package|test|bench" >&2; exit 2 ;;
 esac
