@@ -20,3 +20,6 @@ ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_
 
 # A bounded run of the number reader's fuzz target against its slow reference.
 scripts/fuzz.sh "${COURSE_FUZZ_SECONDS:-60}"
+
+# The browser pages in headless Chromium, frame for frame against course-replay.
+scripts/test-web.sh
