@@ -31,11 +31,20 @@ function watch(fakeAudio) {
     for (let i = 0; i < rgb.length; i += 0x8000) s += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
     return btoa(s);
   };
+  // data-exit as it was each time data-state became "ended".
+  let exit = null;
   new MutationObserver((records) => {
-    for (const r of records) {
-      if (r.target.dataset.state === 'ended' && r.oldValue !== 'ended') course.exitWhenEnded.push(r.target.dataset.exit);
+    const after = {};
+    for (let i = records.length - 1; i >= 0; --i) {
+      const r = records[i];
+      r.value = r.attributeName in after ? after[r.attributeName] : r.target.getAttribute(r.attributeName);
+      after[r.attributeName] = r.oldValue;
     }
-  }).observe(document, {subtree: true, attributes: true, attributeOldValue: true, attributeFilter: ['data-state']});
+    for (const r of records) {
+      if (r.attributeName === 'data-exit') exit = r.value;
+      else if (r.value === 'ended' && r.oldValue !== 'ended') course.exitWhenEnded.push(exit);
+    }
+  }).observe(document, {subtree: true, attributes: true, attributeOldValue: true, attributeFilter: ['data-state', 'data-exit']});
   new MutationObserver((records) => {
     for (const r of records) {
       const canvas = r.target;
