@@ -66,8 +66,9 @@ function watch(fakeAudio) {
     };
   }
   if (!fakeAudio) return;
-  // An AudioContext whose clock is the page's and which plays nothing: it keeps what is asked.
-  const t0 = performance.now();
+  // An AudioContext that plays nothing and keeps what is asked of it. Its clock stands
+  // still unless the test moves it (course.audioTime, in seconds).
+  course.audioTime = 0;
   class FakeParam {
     constructor() { this.value = 0; }
     setValueAtTime(v) { this.value = v; }
@@ -82,13 +83,13 @@ function watch(fakeAudio) {
       this.state = 'running';
       this.destination = new FakeNode();
     }
-    get currentTime() { return (performance.now() - t0) / 1000; }
+    get currentTime() { return course.audioTime; }
     suspend() { this.state = 'suspended'; return Promise.resolve(); }
     resume() { this.state = 'running'; return Promise.resolve(); }
     createGain() { const g = new FakeNode(); g.gain = new FakeParam(); return g; }
     createOscillator() {
       const o = new FakeNode();
-      const record = {type: null, frequency: null, start: null, stop: null, askedAt: this.currentTime};
+      const record = {type: null, frequency: null, start: null, stop: null};
       o.frequency = new FakeParam();
       o.start = (when) => { record.type = o.type; record.frequency = o.frequency.value; record.start = when; };
       o.stop = (when) => { record.stop = when; };

@@ -34,9 +34,10 @@ test('each refused set sounds one square tone of 1193182/divisor Hz, queued behi
     assert.equal(o.frequency, kTimerClock / divisor);
     assert.ok(Math.abs(o.stop - o.start - seconds) < 1e-9, `length ${o.stop - o.start} s`);
   }
-  // Scheduled when asked for: the first at once, the second right behind the first.
-  assert.ok(Math.abs(oscillators[0].start - oscillators[0].askedAt) < 0.05);
-  assert.equal(oscillators[1].start, Math.max(oscillators[1].askedAt, oscillators[0].stop));
+  // Scheduled when asked for, on a clock that stood still: the first at once, the second
+  // right behind the first.
+  assert.equal(oscillators[0].start, 0);
+  assert.equal(oscillators[1].start, oscillators[0].stop);
   await page.close();
 });
 
