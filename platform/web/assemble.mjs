@@ -53,7 +53,7 @@ h1 { color: #ffff55; font-size: 1.6em; }
 .section { display: flex; gap: 1em; align-items: center; margin: 1em 0; padding: 0.8em; color: #fff;
   text-decoration: none; border: 2px solid #fff; border-radius: 0.4em; }
 .section:hover, .section:focus { background: #5555ff; }
-.section img { flex: none; image-rendering: pixelated; }
+.section img { flex: none; }
 p { color: #aaaaaa; }
 </style>
 </head>

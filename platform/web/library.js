@@ -36,7 +36,27 @@ mergeInto(LibraryManager.library, {
         button.addEventListener('pointerdown', function(e) { e.preventDefault(); });
         button.addEventListener('click', function() { CourseWeb.push(Number(button.dataset.key)); });
       });
-      addEventListener('touchstart', function() { document.body.classList.add('touch'); }, {once: true, passive: true});
+      addEventListener('touchstart', function() {
+        document.body.classList.add('touch');
+        CourseWeb.fit();
+      }, {once: true, passive: true});
+      addEventListener('resize', CourseWeb.fit);
+      CourseWeb.fit();
+    },
+
+    // The largest 4:3 picture above the status line (and the touch buttons), in whole
+    // device pixels and at a whole device pixel, centred.
+    fit: function() {
+      var style = CourseWeb.canvas.style;
+      var ratio = devicePixelRatio || 1;
+      var below = document.getElementById('status').offsetHeight + document.getElementById('touch').offsetHeight;
+      var free = {width: innerWidth * ratio, height: Math.max(0, innerHeight - below) * ratio};
+      var width = Math.floor(Math.min(free.width, free.height * 4 / 3));
+      var height = Math.floor(width * 3 / 4);
+      style.width = width / ratio + 'px';
+      style.height = height / ratio + 'px';
+      style.marginLeft = Math.floor((free.width - width) / 2) / ratio + 'px';
+      style.marginTop = Math.floor((free.height - height) / 2) / ratio + 'px';
     },
 
     // What a key press is to the course: a key code, 'screen' (the full-screen toggle) or

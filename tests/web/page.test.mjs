@@ -8,7 +8,7 @@ import {after, before, test} from 'node:test';
 import {launch} from './browser.mjs';
 import {followReplay} from './follow.mjs';
 import {CoursePage, siteDir} from './page.mjs';
-import {kHeight, kWidth} from './replay.mjs';
+import {decodePng, kHeight, kWidth, replay} from './replay.mjs';
 import {gaslaws, joinKeys} from './scripts.mjs';
 
 let browser;
@@ -157,5 +157,39 @@ test('from a static web server each page loads as one file; the index links the 
     await page.close();
   } finally {
     server.close();
+  }
+});
+
+test('the picture is the largest 4:3 the window allows, every pixel pure at its centre, the border around', async () => {
+  const run = replay('firstlaw', '<Enter>');  // the work diagram: lines, curves, text
+  for (const viewport of [{width: 1000, height: 790}, {width: 1366, height: 768}, {width: 640, height: 900}]) {
+    const page = await CoursePage.open(browser, 'firstlaw', {viewport});
+    await page.frame(1);
+    await page.pressToken('<Enter>');
+    await page.frame(2);
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('screen').getBoundingClientRect();
+      return {x: r.x, y: r.y, width: r.width, height: r.height};
+    });
+    const spare = {width: viewport.width - box.width, height: viewport.height - box.height};
+    assert.ok(Math.abs(box.width * 3 - box.height * 4) < 4, `4:3 at ${JSON.stringify(box)}`);
+    assert.ok(Math.min(spare.width, spare.height - 40) < 2, `as large as it fits: ${JSON.stringify(box)} in ${viewport.width}x${viewport.height}`);
+    const shot = decodePng(Buffer.from(await page.page.screenshot({type: 'png'})));
+    const expected = run.frames[1];
+    let wrong = 0;
+    for (let y = 0; y < kHeight; ++y) {
+      for (let x = 0; x < kWidth; ++x) {
+        const sx = Math.floor(box.x + (x + 0.5) * box.width / kWidth);
+        const sy = Math.floor(box.y + (y + 0.5) * box.height / kHeight);
+        const at = (sy * shot.width + sx) * 3;
+        const want = (y * kWidth + x) * 3;
+        if ([0, 1, 2].some((c) => shot.rgb[at + c] !== expected[want + c])) wrong += 1;
+      }
+    }
+    assert.equal(wrong, 0, `${wrong} source pixels without their colour at their centre at ${viewport.width}x${viewport.height}`);
+    // The border: colour 0's display colour, in the corner the picture leaves free.
+    const corner = ((shot.height - 1) * shot.width + shot.width - 1) * 3;
+    assert.deepEqual([...shot.rgb.subarray(corner, corner + 3)], [...expected.subarray(0, 3)]);
+    await page.close();
   }
 });

@@ -34,45 +34,55 @@ export function replay(program, script) {
   }
 }
 
-// The RGB pixels of an 8-bit palette PNG (the only kind course-replay writes).
-export function paletteRgb(png) {
+// The RGB pixels of an 8-bit palette PNG (what course-replay writes) or of an RGB or RGBA
+// one (a screenshot); {width, height, rgb}.
+export function decodePng(png) {
   let pos = 8;
   let width = 0;
   let height = 0;
+  let type = 0;
   let palette = null;
   const data = [];
   while (pos < png.length) {
     const length = png.readUInt32BE(pos);
-    const type = png.toString('latin1', pos + 4, pos + 8);
+    const chunk = png.toString('latin1', pos + 4, pos + 8);
     const body = png.subarray(pos + 8, pos + 8 + length);
-    if (type === 'IHDR') {
+    if (chunk === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[9] !== 3) throw new Error('not an 8-bit palette PNG');
-    } else if (type === 'PLTE') {
+      type = body[9];
+      if (body[8] !== 8 || ![2, 3, 6].includes(type) || body[12] !== 0) throw new Error('unsupported PNG');
+    } else if (chunk === 'PLTE') {
       palette = body;
-    } else if (type === 'IDAT') {
+    } else if (chunk === 'IDAT') {
       data.push(body);
     }
     pos += 12 + length;
   }
-  const raw = inflateSync(Buffer.concat(data));
-  const indices = unfilter(raw, width, height);
+  const channels = {2: 3, 3: 1, 6: 4}[type];
+  const samples = unfilter(inflateSync(Buffer.concat(data)), width * channels, height, channels);
   const rgb = new Uint8Array(width * height * 3);
-  for (let i = 0; i < width * height; ++i) palette.copy(rgb, i * 3, indices[i] * 3, indices[i] * 3 + 3);
-  return rgb;
+  for (let i = 0; i < width * height; ++i) {
+    if (type === 3) palette.copy(rgb, i * 3, samples[i] * 3, samples[i] * 3 + 3);
+    else rgb.set(samples.subarray(i * channels, i * channels + 3), i * 3);
+  }
+  return {width, height, rgb};
 }
 
-// Undoes the PNG row filters of a one-byte-a-pixel image.
-function unfilter(raw, width, height) {
-  const out = new Uint8Array(width * height);
+export function paletteRgb(png) {
+  return decodePng(png).rgb;
+}
+
+// Undoes the PNG row filters; `bpp` bytes a pixel, `stride` bytes a row.
+function unfilter(raw, stride, height, bpp) {
+  const out = new Uint8Array(stride * height);
   for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (width + 1)];
-    const row = raw.subarray(y * (width + 1) + 1, (y + 1) * (width + 1));
-    for (let x = 0; x < width; ++x) {
-      const left = x > 0 ? out[y * width + x - 1] : 0;
-      const up = y > 0 ? out[(y - 1) * width + x] : 0;
-      const upLeft = x > 0 && y > 0 ? out[(y - 1) * width + x - 1] : 0;
+    const filter = raw[y * (stride + 1)];
+    const row = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const left = x >= bpp ? out[y * stride + x - bpp] : 0;
+      const up = y > 0 ? out[(y - 1) * stride + x] : 0;
+      const upLeft = x >= bpp && y > 0 ? out[(y - 1) * stride + x - bpp] : 0;
       let predicted = 0;
       if (filter === 1) predicted = left;
       else if (filter === 2) predicted = up;
@@ -82,7 +92,7 @@ function unfilter(raw, width, height) {
         const [pa, pb, pc] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
         predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
       }
-      out[y * width + x] = (row[x] + predicted) & 255;
+      out[y * stride + x] = (row[x] + predicted) & 255;
     }
   }
   return out;
