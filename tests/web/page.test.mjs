@@ -117,15 +117,17 @@ test('touch screen: ENTER and ESC buttons, and a tap on the picture to type numb
 });
 
 test('from a static web server each page loads as one file; the index links the three with inline icons', async () => {
+  // Serves the four pages of the site and nothing else.
+  const files = ['index.html', 'gaslaws.html', 'heatcap.html', 'firstlaw.html'];
   const server = createServer(async (req, res) => {
-    try {
-      const body = await readFile(join(siteDir(), decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '')));
-      res.writeHead(200, {'content-type': 'text/html; charset=utf-8'});
-      res.end(body);
-    } catch {
+    const name = new URL(req.url, 'http://localhost').pathname.slice(1);
+    if (!files.includes(name)) {
       res.writeHead(404);
       res.end();
+      return;
     }
+    res.writeHead(200, {'content-type': 'text/html; charset=utf-8'});
+    res.end(await readFile(join(siteDir(), name)));
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const base = `http://127.0.0.1:${server.address().port}`;
