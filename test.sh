@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up (missing Debian packages), builds everything and runs all the tests: the normal
-# build (unit, scenario and real-window tests), then the same tests built with the address
-# and undefined-behaviour sanitizers.
+# build (unit, scenario and real-window tests, on the x87 arithmetic), then every headless
+# test again on the software arithmetic, built with the address and undefined-behaviour
+# sanitizers, then bounded fuzz runs.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-packages.sh test
@@ -11,14 +12,17 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOURSE_WIT
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure -j "$jobs"
 
-# The window is not needed to find memory and arithmetic faults; the headless tests cover the code.
+# The window is not needed to find memory and arithmetic faults; the headless tests cover the
+# code. This build also takes the software arithmetic that every other target uses, so the
+# whole headless suite passes on both.
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOURSE_WITH_SDL=OFF \
-  -DCOURSE_SANITIZE=address,undefined >/dev/null
+  -DCOURSE_EXTENDED=software -DCOURSE_SANITIZE=address,undefined >/dev/null
 cmake --build build/sanitize
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
-# A bounded run of the number reader's fuzz target against its slow reference.
+# Bounded runs of the fuzz targets: the number reader against its slow reference, the
+# software arithmetic against the x87 unit.
 scripts/fuzz.sh "${COURSE_FUZZ_SECONDS:-60}"
 
 # The browser pages in headless Chromium, frame for frame against course-replay.

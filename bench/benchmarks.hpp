@@ -5,5 +5,6 @@ namespace course::bench {
 
 void register_course_benchmarks();
 void register_window_pixel_benchmarks();
+void register_answer_check_benchmarks();
 
 }  // namespace course::bench

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
 
   course::bench::register_course_benchmarks();
   course::bench::register_window_pixel_benchmarks();
+  course::bench::register_answer_check_benchmarks();
 
   if (rows) {
     course::bench::RowReporter reporter;

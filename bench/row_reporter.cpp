@@ -101,6 +101,25 @@ void RowReporter::ReportRuns(const std::vector<Run>& runs) {
       const std::string count =
           keys == run.counters.end() ? "" : ", " + std::to_string(static_cast<int>(keys->second)) + " keys";
       row("main path headless", what + ": whole right-answer run" + count, microseconds(run), "us", 0, "");
+    } else if (kind == "answer_check") {
+      // "cylinder pressures/software": the check, then the arithmetic it ran on.
+      const auto type_slash = what.rfind('/');
+      const std::string check = what.substr(0, type_slash);
+      const std::string type = what.substr(type_slash + 1);
+      const double ns = microseconds(run) * 1e3;
+      if (type == "hardware") {
+        hardware_check_ns_[check] = ns;
+        row("answer check", check + ", x87 unit", ns, "ns", 0, "");
+      } else {
+        const auto hw = hardware_check_ns_.find(check);
+        std::string ratio;
+        if (hw != hardware_check_ns_.end() && hw->second > 0) {
+          char text[48];
+          std::snprintf(text, sizeof text, " (%.1f x the x87 unit)", ns / hw->second);
+          ratio = text;
+        }
+        row("answer check", check + ", software" + ratio, ns, "ns", 1000, "< 1000 ns");
+      }
     } else {
       row(kind, what, microseconds(run), "us", 0, "");
     }

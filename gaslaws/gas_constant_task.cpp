@@ -21,13 +21,18 @@ constexpr int kBlankWidth = 15;
 // Reads the five quantities in order; true if their weighted sum is the target.
 bool parameters_are_right(Screen& screen) {
   write_item(screen, kParametersRequest);
-  std::array<float, kParameters.size()> scaled{};
+  std::array<float, kParameters.size()> typed{};
   for (std::size_t i = 0; i < kParameters.size(); ++i) {
     screen.locate(kParameters[i].row, kParameterColumn);
-    const float typed = read_single(screen, kParameters[i].prompt);
-    // Each term is rounded to single precision on its own before it enters the sum, so
-    // 10000 x 0.0224 counts as 223.99998..., not 224.
-    scaled[i] = store_single(Extended(kParameters[i].factor) * Extended(typed));
+    typed[i] = read_single(screen, kParameters[i].prompt);
+  }
+  // Only once all five are typed are they scaled, so a product that overflows stops the
+  // program after the last entry, not in the middle of the set. Each term is rounded to
+  // single precision on its own before it enters the sum, so 10000 x 0.0224 counts as
+  // 223.99998..., not 224.
+  std::array<float, kParameters.size()> scaled{};
+  for (std::size_t i = 0; i < kParameters.size(); ++i) {
+    scaled[i] = store_single(Extended(kParameters[i].factor) * Extended(typed[i]));
   }
   const auto& [p, a, b, n, c] = scaled;
   // The sum keeps 64 bits until its one rounding; the first addition is a + P, which is

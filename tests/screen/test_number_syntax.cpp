@@ -5,25 +5,22 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "screen/arithmetic.hpp"
 #include "screen/control.hpp"
+#include "tests/support/number_reference.hpp"
 
 namespace course {
 namespace {
 
-// The reference value of a decimal text: glibc's strtold rounds correctly to the 64-bit
-// significand, so it gives the one rounding of the exact value independently of the reader.
+// The reference value of a decimal text, from the slow exact reference the fuzz target
+// uses, independent of the reader and of the target's long double.
 Extended reference(const std::string& text) {
-  const long double v = std::strtold(text.c_str(), nullptr);
-  if (v == 0.0L) return Extended(0);
-  int exponent = 0;
-  const long double fraction = std::frexp(std::fabs(v), &exponent);  // in [0.5, 1)
-  const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-  const Extended magnitude = Extended::scaled(significand, exponent - 64);
-  return v < 0 ? -magnitude : magnitude;
+  const test::Rounded64 r = test::reference_decimal(text);
+  if (r.is_zero) return Extended(0);
+  const Extended magnitude = Extended::scaled(r.sig, r.exp);
+  return r.negative ? -magnitude : magnitude;
 }
 
 struct SyntaxCase {
@@ -120,8 +117,8 @@ TEST(NumberSyntax, ExponentAndPowerLimits) {
   EXPECT_TRUE(parse_number(".000000000000000001e325") == Extended(0));
   EXPECT_TRUE(parse_number("1e306") == reference("1e306"));
   EXPECT_TRUE(parse_number("1e307") == Extended(0));
-  EXPECT_TRUE(parse_number("1.0e307") == reference("1e307"));  // power 306
-  EXPECT_TRUE(parse_number("10e306") == reference("1e307"));
+  EXPECT_TRUE(parse_number("1.0e307") == reference("10e306"));  // power 306
+  EXPECT_TRUE(parse_number("10e306") == reference("10e306"));
   EXPECT_TRUE(parse_number("1e-306") == reference("1e-306"));
   EXPECT_TRUE(parse_number("1e-307") == Extended(0));
   EXPECT_TRUE(parse_number("0.1e-305") == reference("1e-306"));

@@ -1,0 +1,148 @@
+// One operation of Extended done on both types, the x87 unit's and the software one, and
+// the two outcomes compared bit for bit. Shared by the table test, the random test and the
+// fuzz target; only where the x87 format exists.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "screen/arithmetic.hpp"
+#include "screen/control.hpp"
+
+#if !COURSE_HAVE_X87_EXTENDED
+#error "the comparison needs the x87 format"
+#endif
+
+namespace course::test {
+
+enum class ExtendedOp {
+  kAdd, kSubtract, kMultiply, kDivide, kNegate, kCompare, kScaled,
+  kFromFloat, kFromDouble, kFromInt, kFromInt64,
+  kStoreSingle, kStoreDouble, kStoreInt16, kApprox,
+  kCount
+};
+
+struct ExtendedCase {
+  ExtendedOp op = ExtendedOp::kAdd;
+  ExtendedBits a, b;       // operands of the arithmetic, comparisons and stores
+  std::uint64_t raw = 0;   // float / double bits, int / int64 value, or scaled's significand
+  int exponent = 0;        // scaled's exponent
+};
+
+// A valid encoding of the format from any bits: the integer bit set exactly where the
+// exponent field is nonzero, as every value the course can make has it.
+inline ExtendedBits canonical(std::uint16_t sign_exponent, std::uint64_t significand) {
+  const std::uint64_t top = std::uint64_t{1} << 63;
+  significand = (sign_exponent & 0x7FFF) != 0 ? significand | top : significand & ~top;
+  return {sign_exponent, significand};
+}
+
+struct ExtendedOutcome {
+  int error = 0;               // the error a store or division stopped with
+  ExtendedBits value;          // an Extended result
+  std::uint64_t stored = 0;    // a stored float / double / int16, as bits
+  unsigned comparisons = 0;    // ==, <, <=, >, >= as five bits
+  bool value_is_nan = false;
+  bool stored_is_nan = false;
+};
+
+template <typename T>
+ExtendedOutcome run_case(const ExtendedCase& c) {
+  ExtendedOutcome out;
+  const T a = T::from_bits(c.a), b = T::from_bits(c.b);
+  auto set = [&](T v) {
+    out.value = v.bits();
+    out.value_is_nan = v.is_nan();
+  };
+  try {
+    switch (c.op) {
+      case ExtendedOp::kAdd: set(a + b); break;
+      case ExtendedOp::kSubtract: set(a - b); break;
+      case ExtendedOp::kMultiply: set(a * b); break;
+      case ExtendedOp::kDivide: set(divide(a, b)); break;
+      case ExtendedOp::kNegate: set(-a); break;
+      case ExtendedOp::kCompare:
+        out.comparisons = (a == b ? 1u : 0u) | (a < b ? 2u : 0u) | (a <= b ? 4u : 0u) | (a > b ? 8u : 0u) |
+                          (a >= b ? 16u : 0u);
+        break;
+      case ExtendedOp::kScaled: set(T::scaled(c.raw, c.exponent)); break;
+      case ExtendedOp::kFromFloat: {
+        float f;
+        const auto bits = static_cast<std::uint32_t>(c.raw);
+        std::memcpy(&f, &bits, sizeof f);
+        set(T(f));
+        break;
+      }
+      case ExtendedOp::kFromDouble: {
+        double d;
+        std::memcpy(&d, &c.raw, sizeof d);
+        set(T(d));
+        break;
+      }
+      case ExtendedOp::kFromInt: set(T(static_cast<int>(static_cast<std::int32_t>(c.raw)))); break;
+      case ExtendedOp::kFromInt64: set(T(static_cast<std::int64_t>(c.raw))); break;
+      case ExtendedOp::kStoreSingle: {
+        const float f = store_single(a);
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        out.stored = bits;
+        out.stored_is_nan = f != f;
+        break;
+      }
+      case ExtendedOp::kStoreDouble: {
+        const double d = store_double(a);
+        std::memcpy(&out.stored, &d, sizeof d);
+        out.stored_is_nan = d != d;
+        break;
+      }
+      case ExtendedOp::kStoreInt16: out.stored = static_cast<std::uint16_t>(store_int16(a)); break;
+      case ExtendedOp::kApprox: {
+        const double d = a.approx();
+        std::memcpy(&out.stored, &d, sizeof d);
+        out.stored_is_nan = d != d;
+        break;
+      }
+      case ExtendedOp::kCount: break;
+    }
+  } catch (const ErrorStop& e) {
+    out.error = e.number;
+  }
+  return out;
+}
+
+inline const char* op_name(ExtendedOp op) {
+  static const char* const kNames[] = {"+", "-", "*", "divide", "negate", "compare", "scaled",
+                                       "from float", "from double", "from int", "from int64",
+                                       "store_single", "store_double", "store_int16", "approx"};
+  return kNames[static_cast<int>(op)];
+}
+
+inline std::string describe(ExtendedBits b) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%04x:%016llx", b.sign_exponent, static_cast<unsigned long long>(b.significand));
+  return text;
+}
+
+// Empty when both types agree (two NaNs agree whatever their payload, which no answer
+// check can see); else what differs.
+inline std::string extended_difference(const ExtendedCase& c) {
+  const ExtendedOutcome hw = run_case<HardwareExtended>(c);
+  const ExtendedOutcome sw = run_case<SoftwareExtended>(c);
+  const bool same = hw.error == sw.error && hw.comparisons == sw.comparisons &&
+                    (hw.value_is_nan ? sw.value_is_nan : !sw.value_is_nan && hw.value == sw.value) &&
+                    (hw.stored_is_nan ? sw.stored_is_nan : !sw.stored_is_nan && hw.stored == sw.stored);
+  if (same) return {};
+  char text[400];
+  std::snprintf(text, sizeof text,
+                "%s a=%s b=%s raw=%016llx exp=%d: hardware value %s stored %016llx cmp %u error %d; "
+                "software value %s stored %016llx cmp %u error %d",
+                op_name(c.op), describe(c.a).c_str(), describe(c.b).c_str(), static_cast<unsigned long long>(c.raw),
+                c.exponent, describe(hw.value).c_str(), static_cast<unsigned long long>(hw.stored), hw.comparisons,
+                hw.error, describe(sw.value).c_str(), static_cast<unsigned long long>(sw.stored), sw.comparisons,
+                sw.error);
+  return text;
+}
+
+}  // namespace course::test
