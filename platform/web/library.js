@@ -88,16 +88,19 @@ mergeInto(LibraryManager.library, {
     },
 
     // The hidden input of touch screens: its characters become keys, and it stays empty.
+    // Its decimal keypad shows the locale's separator, a comma in Russian; like the keypad's
+    // decimal key it gives ".", the only point a number can have.
     onTyping: function(e) {
       e.preventDefault();
       if (e.inputType === 'deleteContentBackward') CourseWeb.push(8);
       else if (e.inputType === 'insertLineBreak') CourseWeb.push(13);
-      else if (e.data) Array.from(e.data).forEach(function(c) { CourseWeb.push(c.codePointAt(0)); });
+      else if (e.data) Array.from(e.data.replace(/,/g, '.')).forEach(function(c) { CourseWeb.push(c.codePointAt(0)); });
     },
 
     toggleFullScreen: function() {
-      var done = document.fullscreenElement ? document.exitFullscreen() : document.documentElement.requestFullscreen();
-      if (done) done.catch(function() {});
+      var page = document.documentElement;
+      if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
+      else if (page.requestFullscreen) page.requestFullscreen().catch(function() {});  // not on every phone
     },
 
     push: function(key) {

@@ -100,6 +100,7 @@ test('touch screen: ENTER and ESC buttons, and a tap on the picture to type numb
     const input = document.activeElement;
     return [input.id, input.inputMode, getComputedStyle(document.getElementById('touch')).display];
   }), ['typing', 'decimal', 'flex']);
+  // The system keyboard's decimal key of a Russian phone types ",": the page takes it as ".".
   await followReplay(page, 'gaslaws', joinKeys(gaslaws.kThroughTheory, '2 <Enter> 1.5 <Backspace> <Esc>'), {
     name: 'touch',
     async deliver(token, p) {
@@ -110,7 +111,7 @@ test('touch screen: ENTER and ESC buttons, and a tap on the picture to type numb
         await p.evaluate(() => document.activeElement.dispatchEvent(
             new InputEvent('beforeinput', {inputType: 'deleteContentBackward', cancelable: true})));
       }
-      else await p.cdp.send('Input.insertText', {text: token});
+      else await p.cdp.send('Input.insertText', {text: token.replace('.', ',')});
     },
   });
   await page.close();
