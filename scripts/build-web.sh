@@ -4,8 +4,8 @@
 # OUTDIR gets gaslaws.html, heatcap.html, firstlaw.html (each one self-contained file),
 # index.html, and OUTDIR.zip beside it with the same files. Works offline.
 set -euo pipefail
+out="$(realpath -m "${1:-$(dirname "$0")/../build/web}")"
 cd "$(dirname "$0")/.."
-out="${1:-build/web}"
 scripts/install-packages.sh web
 host_tools="$(scripts/host-tools.sh)"
 
@@ -24,7 +24,7 @@ mkdir -p "$out"
 for f in index.html gaslaws.html heatcap.html firstlaw.html; do
   cp "$build/site/$f" "$out/$f"
 done
-zip_path="$(cd "$(dirname "$out")" && pwd)/$(basename "$out").zip"
+zip_path="$out.zip"
 rm -f "$zip_path"
 (cd "$out" && zip -q -X "$zip_path" index.html gaslaws.html heatcap.html firstlaw.html)
 echo "$out"
