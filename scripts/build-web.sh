@@ -16,7 +16,10 @@ export NODE_PATH=/usr/share/nodejs
 export EM_CACHE="$build/em-cache"
 export EM_FROZEN_CACHE=
 mkdir -p "$build"
+# No GL, OpenAL or HTML5-events libraries in any link (CMake's own test links included): the
+# pages use none, and a fresh cache then builds a fifth less.
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_EXE_LINKER_FLAGS="-sAUTO_NATIVE_LIBRARIES=0 -sAUTO_JS_LIBRARIES=0" \
   -DCOURSE_WITH_SDL=OFF -DCOURSE_WITH_TESTS=OFF -DCOURSE_HOST_TOOLS_DIR="$host_tools" >/dev/null
 cmake --build "$build" --target course_site
 
