@@ -24,4 +24,9 @@ ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_
 # Bounded runs of the fuzz targets: the number reader against its slow reference, the
 # software arithmetic against the x87 unit.
 scripts/fuzz.sh "${COURSE_FUZZ_SECONDS:-60}"
-scripts/test-aarch64.sh  # the headless suite built for 64-bit ARM, run under qemu, its replays equal to x86-64's
+
+# The headless suite built for 64-bit ARM, run under qemu, its replays equal to x86-64's.
+scripts/test-aarch64.sh
+
+# The browser pages in headless Chromium, frame for frame against course-replay.
+scripts/test-web.sh

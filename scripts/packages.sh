@@ -5,12 +5,15 @@
 #   test   - build plus everything the tests use (real-window tests under Xvfb included)
 #   bench  - build plus what bench/run.sh uses
 #   aarch64 - build plus the 64-bit ARM cross build, its arm64 libraries and qemu to run its tests
+#   web    - build plus what the browser pages are built and tested with (Node.js itself
+#            comes with the machine)
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux)
 package=("${build[@]}" dpkg-dev)
 bench=("${build[@]}" libbenchmark-dev xvfb xdotool)
 aarch64=("${build[@]}" g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64)
+web=("${build[@]}" emscripten zip chromium)
 test=("${build[@]}" libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick openbox wmctrl desktop-file-utils dpkg-dev clang libclang-rt-14-dev libbenchmark-dev)
 
 case "${1:-build}" in
@@ -19,5 +22,6 @@ case "${1:-build}" in
   test) echo "${test[@]}" ;;
   bench) echo "${bench[@]}" ;;
   aarch64) echo "${aarch64[@]}" ;;
-  *) echo "usage: $0 build|package|test|bench" >&2; exit 2 ;;
+  web) echo "${web[@]}" ;;
+  *) echo "usage: $0 build|package|test|bench|aarch64|web" >&2; exit 2 ;;
 esac
