@@ -25,5 +25,11 @@ ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_
 # software arithmetic against the x87 unit.
 scripts/fuzz.sh "${COURSE_FUZZ_SECONDS:-60}"
 
+# The headless suite built for 64-bit ARM, run under qemu, its replays equal to x86-64's.
+scripts/test-aarch64.sh
+
+# The browser pages in headless Chromium, frame for frame against course-replay.
+scripts/test-web.sh
+
 # The Windows programs: built with mingw-w64, their unit tests and windows under Wine.
 scripts/test-windows.sh

@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "screen/control.hpp"
@@ -344,42 +346,47 @@ X::Order X::compare(X a, X b) {
 
 namespace {
 
-// A finite value rounded to a binary format; false on overflow of the format.
-template <typename Bits>
-bool store_binary(const Parts& p, int precision, int min_exponent, int max_exponent, int bias, Bits& raw) {
-  const int fraction_bits = precision - 1;
-  const int exponent_bits = static_cast<int>(sizeof(Bits) * 8) - 1 - fraction_bits;
+// The binary formats a value is stored in, as numeric_limits describes them.
+template <typename Float>
+struct Format {
+  static constexpr int kPrecision = std::numeric_limits<Float>::digits;
+  static constexpr int kMaxExponent = std::numeric_limits<Float>::max_exponent - 1;
+  static constexpr int kMinExponent = std::numeric_limits<Float>::min_exponent - 1;
+  using Bits = std::conditional_t<sizeof(Float) == 4, std::uint32_t, std::uint64_t>;
+};
+
+// A finite or zero value rounded to a binary format; false on overflow of the format.
+template <typename Float>
+bool round_to_format(const Parts& p, Float& out) {
+  using F = Format<Float>;
+  using Bits = typename F::Bits;
+  constexpr int kFractionBits = F::kPrecision - 1;
+  constexpr int kSignShift = static_cast<int>(sizeof(Bits) * 8) - 1;
   Packed packed;
   if (p.kind == Kind::kFinite) {
-    const Rounded r = round_to(p.f.negative, {p.f.significand, 0}, p.f.exponent, precision, min_exponent);
-    if (!pack(r, precision, min_exponent, max_exponent, bias, packed)) return false;
+    const Rounded r = round_to(p.f.negative, {p.f.significand, 0}, p.f.exponent, F::kPrecision, F::kMinExponent);
+    if (!pack(r, F::kPrecision, F::kMinExponent, F::kMaxExponent, F::kMaxExponent, packed)) return false;
   }
-  const Bits fraction_mask = (Bits{1} << fraction_bits) - 1;
-  raw = static_cast<Bits>((p.f.negative ? Bits{1} : Bits{0}) << (fraction_bits + exponent_bits)) |
-        static_cast<Bits>(static_cast<Bits>(packed.field) << fraction_bits) |
-        (static_cast<Bits>(packed.significand) & fraction_mask);
+  const Bits fraction_mask = (Bits{1} << kFractionBits) - 1;
+  const Bits raw = static_cast<Bits>(Bits{p.f.negative ? 1u : 0u} << kSignShift) |
+                   static_cast<Bits>(static_cast<Bits>(packed.field) << kFractionBits) |
+                   (static_cast<Bits>(packed.significand) & fraction_mask);
+  out = std::bit_cast<Float>(raw);
   return true;
+}
+
+template <typename Float>
+Float store(X x) {
+  const Parts p = classify(x);
+  Float out{};
+  if (p.kind == Kind::kNaN || p.kind == Kind::kInfinity || !round_to_format(p, out)) throw ErrorStop{kErrorOverflow};
+  return out;
 }
 
 }  // namespace
 
-float store_single(X x) {
-  const Parts p = classify(x);
-  std::uint32_t raw = 0;
-  if (p.kind == Kind::kNaN || p.kind == Kind::kInfinity || !store_binary(p, 24, -126, 127, 127, raw)) {
-    throw ErrorStop{kErrorOverflow};
-  }
-  return std::bit_cast<float>(raw);
-}
-
-double store_double(X x) {
-  const Parts p = classify(x);
-  std::uint64_t raw = 0;
-  if (p.kind == Kind::kNaN || p.kind == Kind::kInfinity || !store_binary(p, 53, -1022, 1023, 1023, raw)) {
-    throw ErrorStop{kErrorOverflow};
-  }
-  return std::bit_cast<double>(raw);
-}
+float store_single(X x) { return store<float>(x); }
+double store_double(X x) { return store<double>(x); }
 
 std::int16_t store_int16(X x) {
   // Exactly the values that round (half to even) into -32768..32767; NaN fails both tests.
@@ -394,13 +401,13 @@ std::int16_t store_int16(X x) {
 
 double X::approx() const {
   const Parts p = classify(*this);
-  if (p.kind == Kind::kNaN) return std::bit_cast<double>(std::uint64_t{0x7FF8000000000000});
-  std::uint64_t raw = 0;
-  if (p.kind == Kind::kInfinity || !store_binary(p, 53, -1022, 1023, 1023, raw)) {
-    return p.f.negative ? -std::bit_cast<double>(std::uint64_t{0x7FF0000000000000})
-                        : std::bit_cast<double>(std::uint64_t{0x7FF0000000000000});
+  if (p.kind == Kind::kNaN) return std::numeric_limits<double>::quiet_NaN();
+  double out = 0;
+  if (p.kind == Kind::kInfinity || !round_to_format(p, out)) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    return p.f.negative ? -infinity : infinity;
   }
-  return std::bit_cast<double>(raw);
+  return out;
 }
 
 }  // namespace course

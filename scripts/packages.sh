@@ -4,13 +4,18 @@
 #   package - build plus what makes the Debian package
 #   test   - build plus everything the tests use (real-window tests under Xvfb included)
 #   bench  - build plus what bench/run.sh uses
+#   aarch64 - build plus the 64-bit ARM cross build, its arm64 libraries and qemu to run its tests
+#   web    - build plus what the browser pages are built and tested with (Node.js itself
+#            comes with the machine)
 #   windows - the Windows programs (mingw-w64, SDL2 from its Debian source) and their Wine tests
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux)
 package=("${build[@]}" dpkg-dev)
 bench=("${build[@]}" libbenchmark-dev xvfb xdotool)
-windows=("${build[@]}" g++-mingw-w64-x86-64-posix dpkg-dev zip imagemagick googletest wine wine64 xvfb xdotool x11-apps openbox wmctrl)
+aarch64=("${build[@]}" g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64)
+web=("${build[@]}" emscripten zip chromium)
+windows=("${build[@]}" g++-mingw-w64-x86-64-posix dpkg-dev zip imagemagick googletest wine wine64 xvfb xdotool x11-apps x11-utils openbox wmctrl)
 test=("${build[@]}" libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick openbox wmctrl desktop-file-utils dpkg-dev clang libclang-rt-14-dev libbenchmark-dev)
 
 case "${1:-build}" in
@@ -18,6 +23,8 @@ case "${1:-build}" in
   package) echo "${package[@]}" ;;
   test) echo "${test[@]}" ;;
   bench) echo "${bench[@]}" ;;
+  aarch64) echo "${aarch64[@]}" ;;
+  web) echo "${web[@]}" ;;
   windows) echo "${windows[@]}" ;;
-  *) echo "usage: $0 build|package|test|bench|windows" >&2; exit 2 ;;
+  *) echo "usage: $0 build|package|test|bench|aarch64|web|windows" >&2; exit 2 ;;
 esac

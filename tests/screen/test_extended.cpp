@@ -1,5 +1,6 @@
 // The software Extended against the x87 unit: a table of the cases where rounding is hard,
 // then millions of random ones. Both must agree to the bit; a NaN only has to be a NaN.
+// Without the unit, the same random cases must give the bits they give on x86-64.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -15,6 +16,10 @@
 namespace course::test {
 namespace {
 
+constexpr std::uint64_t kRandomSeed = 20261224;
+constexpr int kRandomCases = 3'000'000;
+
+#if COURSE_HAVE_X87_EXTENDED
 constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
 constexpr std::uint64_t kOnes = ~std::uint64_t{0};
 constexpr int kBias = 16383;
@@ -46,7 +51,7 @@ std::uint64_t float_bits(float f) {
   std::memcpy(&r, &f, sizeof r);
   return r;
 }
-ExtendedBits of(double d) { return HardwareExtended(d).bits(); }
+ExtendedBits of(double d) { return SoftwareExtended(d).bits(); }
 
 struct NamedCase {
   const char* name;
@@ -169,73 +174,30 @@ TEST(SoftwareExtended, AgreesWithTheX87UnitOnTheHardCases) {
   }
 }
 
-// Operands drawn so that the hard cases come often: exponents near the ends of the range,
-// near each other, near the stores' limits; significands of long runs of ones or zeros.
-class OperandSource {
- public:
-  explicit OperandSource(std::uint64_t seed) : rng_(seed) {}
-
-  std::uint64_t bits() { return rng_(); }
-
-  std::uint64_t significand() {
-    switch (rng_() % 6) {
-      case 0: return kOnes << (rng_() % 64);
-      case 1: return kTop | (rng_() % 4);
-      case 2: return kOnes >> (rng_() % 64);
-      case 3: return kTop | (std::uint64_t{1} << (rng_() % 63));
-      default: return rng_();
-    }
-  }
-
-  int exponent_near(int centre, int spread) { return centre + static_cast<int>(rng_() % (2 * spread + 1)) - spread; }
-
-  ExtendedBits operand(const ExtendedBits* other) {
-    int e = 0;
-    switch (rng_() % 8) {
-      case 0: e = exponent_near(-kBias + 70, 70); break;           // subnormals and the lowest normals
-      case 1: e = exponent_near(kBias - 70, 70); break;            // near the top
-      case 2: e = exponent_near(0, 80); break;                     // everyday sizes
-      case 3: e = exponent_near(127, 3); break;                    // the single limit
-      case 4: e = exponent_near(1023, 3); break;                   // the double limit
-      case 5:
-        if (other != nullptr) {
-          e = (other->sign_exponent & 0x7FFF) - kBias + exponent_near(0, 66);
-          break;
-        }
-        [[fallthrough]];
-      default: e = static_cast<int>(rng_() % 0x7FFF) - kBias; break;
-    }
-    if (e < -kBias) e = -kBias;
-    if (e > kBias + 1) e = kBias + 1;  // the top field: infinity or NaN
-    std::uint64_t s = significand();
-    if (e == kBias + 1 && rng_() % 2 == 0) s = kTop;  // infinity as often as NaN
-    return v(static_cast<int>(rng_() % 2), e, s);
-  }
-
- private:
-  std::mt19937_64 rng_;
-};
-
 TEST(SoftwareExtended, AgreesWithTheX87UnitOnMillionsOfRandomCases) {
-  OperandSource source(20261224);
-  constexpr int kCases = 3'000'000;
+  OperandSource source(kRandomSeed);
   int differences = 0;
-  for (int i = 0; i < kCases && differences < 10; ++i) {
-    ExtendedCase c;
-    c.op = static_cast<ExtendedOp>(i % static_cast<int>(ExtendedOp::kCount));
-    c.a = source.operand(nullptr);
-    c.b = source.operand(&c.a);
-    c.raw = source.bits();
-    if (c.op == ExtendedOp::kScaled) {
-      c.raw = source.significand() >> (source.bits() % 64);
-      c.exponent = source.exponent_near(0, 16500);
-    }
-    const std::string d = extended_difference(c);
+  for (int i = 0; i < kRandomCases && differences < 10; ++i) {
+    const std::string d = extended_difference(source.next_case(i));
     if (!d.empty()) {
       ++differences;
       ADD_FAILURE() << d;
     }
   }
+}
+
+#endif
+
+// Where there is no x87 unit to compare with, the software type must still give the very
+// bits it gives on x86-64, where it is proven against the unit: the digest of its outcomes
+// on the random cases is the one taken there. (A change of the case generator changes the
+// digest; x86-64 then reports the new one.)
+TEST(SoftwareExtended, GivesTheSameBitsOnEveryTarget) {
+  constexpr std::uint64_t kDigestOnX86 = 0x47fccf490495e591;
+  OperandSource source(kRandomSeed);
+  std::uint64_t h = 0xCBF29CE484222325ull;
+  for (int i = 0; i < kRandomCases; ++i) h = digest(h, run_case<SoftwareExtended>(source.next_case(i)));
+  EXPECT_EQ(h, kDigestOnX86) << std::hex << "digest 0x" << h;
 }
 
 }  // namespace

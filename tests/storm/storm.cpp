@@ -1,4 +1,5 @@
 // course-storm PROGRAM [--seed N|random] [--runs N] [--keys N] [--length MIN:MAX] [--run R] [--out DIR]
+//                      [--save-scripts DIR]
 //
 // Random key storms against one program, in this process: many short runs, each from a
 // fresh start on its own seeded script, until at least --keys keys were taken (and --runs
@@ -7,6 +8,7 @@
 // it died on. The seed is fixed unless --seed or STORM_SEED says otherwise, so that CI
 // sees the same storms every time. A failing run's script is cut at the frame that shows
 // the fault and saved for course-replay; --run R repeats one run of a storm alone.
+// --save-scripts keeps every run's script there, for course-replay on another target.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -62,6 +64,7 @@ struct Options {
   int max_length = 400;
   std::optional<int> only_run;
   std::filesystem::path out = "storm-failures";
+  std::optional<std::filesystem::path> save_scripts;
 };
 
 // What a dying process needs to say which keys killed it. Filled before each run, read by
@@ -185,6 +188,7 @@ class Storm {
   int run() {
     std::error_code ec;
     std::filesystem::create_directories(options_.out, ec);
+    if (options_.save_scripts) std::filesystem::create_directories(*options_.save_scripts, ec);
     running_path_ = options_.out / (std::string(route_.program) + "-running.keys");
     install_crash_note();
     const auto start = std::chrono::steady_clock::now();
@@ -222,6 +226,10 @@ class Storm {
     const std::string header = header_lines(r, script);
     // If the process dies in this run, this file still holds its whole script.
     write_file(running_path_, header + text + "\n");
+    if (options_.save_scripts) {
+      write_file(*options_.save_scripts / (std::string(route_.program) + "-storm-run" + std::to_string(r) + ".keys"),
+                 header + text + "\n");
+    }
     arm_crash_note(r, header, text, ends, script.keys.size());
 
     ::alarm(kRunSeconds);
@@ -346,7 +354,7 @@ class Storm {
 int usage(const std::string& message) {
   std::cerr << "course-storm: " << message << "\n"
             << "usage: course-storm PROGRAM [--seed N|random] [--runs N] [--keys N] [--length MIN:MAX] [--run R]"
-               " [--out DIR]\n"
+               " [--out DIR] [--save-scripts DIR]\n"
             << "  PROGRAM: gaslaws, heatcap or firstlaw; STORM_SEED sets the seed when --seed is not given\n";
   return 2;
 }
@@ -399,6 +407,8 @@ int main(int argc, char** argv) {
         options.only_run = std::stoi(v);
       } else if (a == "--out") {
         options.out = v;
+      } else if (a == "--save-scripts") {
+        options.save_scripts = v;
       } else {
         return usage("unknown option " + a);
       }

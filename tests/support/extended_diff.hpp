@@ -1,19 +1,16 @@
-// One operation of Extended done on both types, the x87 unit's and the software one, and
-// the two outcomes compared bit for bit. Shared by the table test, the random test and the
-// fuzz target; only where the x87 format exists.
+// One operation of Extended as a case that either type can run, the cases the random tests
+// draw, and (where the x87 format exists) the outcomes of both types compared bit for bit.
+// Shared by the table test, the random tests and the fuzz target.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "screen/arithmetic.hpp"
 #include "screen/control.hpp"
-
-#if !COURSE_HAVE_X87_EXTENDED
-#error "the comparison needs the x87 format"
-#endif
 
 namespace course::test {
 
@@ -125,6 +122,91 @@ inline std::string describe(ExtendedBits b) {
   return text;
 }
 
+// Operands drawn so that the hard cases come often: exponents near the ends of the range,
+// near each other, near the stores' limits; significands of long runs of ones or zeros.
+class OperandSource {
+ public:
+  explicit OperandSource(std::uint64_t seed) : rng_(seed) {}
+
+  std::uint64_t bits() { return rng_(); }
+
+  std::uint64_t significand() {
+    constexpr std::uint64_t kOnes = ~std::uint64_t{0};
+    constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+    switch (rng_() % 6) {
+      case 0: return kOnes << (rng_() % 64);
+      case 1: return kTop | (rng_() % 4);
+      case 2: return kOnes >> (rng_() % 64);
+      case 3: return kTop | (std::uint64_t{1} << (rng_() % 63));
+      default: return rng_();
+    }
+  }
+
+  int exponent_near(int centre, int spread) { return centre + static_cast<int>(rng_() % (2 * spread + 1)) - spread; }
+
+  ExtendedBits operand(const ExtendedBits* other) {
+    constexpr int kBias = 16383;
+    int e = 0;
+    switch (rng_() % 8) {
+      case 0: e = exponent_near(-kBias + 70, 70); break;  // subnormals and the lowest normals
+      case 1: e = exponent_near(kBias - 70, 70); break;   // near the top
+      case 2: e = exponent_near(0, 80); break;            // everyday sizes
+      case 3: e = exponent_near(127, 3); break;           // the single limit
+      case 4: e = exponent_near(1023, 3); break;          // the double limit
+      case 5:
+        if (other != nullptr) {
+          e = (other->sign_exponent & 0x7FFF) - kBias + exponent_near(0, 66);
+          break;
+        }
+        [[fallthrough]];
+      default: e = static_cast<int>(rng_() % 0x7FFF) - kBias; break;
+    }
+    if (e < -kBias) e = -kBias;
+    if (e > kBias + 1) e = kBias + 1;  // the top field: infinity or NaN
+    std::uint64_t s = significand();
+    if (e == kBias + 1 && rng_() % 2 == 0) s = std::uint64_t{1} << 63;  // infinity as often as NaN
+    const int sign = static_cast<int>(rng_() % 2);
+    return canonical(static_cast<std::uint16_t>((sign != 0 ? 0x8000 : 0) | (e + kBias)), s);
+  }
+
+  // The i-th case of a random run: the operations in turn.
+  ExtendedCase next_case(int i) {
+    ExtendedCase c;
+    c.op = static_cast<ExtendedOp>(i % static_cast<int>(ExtendedOp::kCount));
+    c.a = operand(nullptr);
+    c.b = operand(&c.a);
+    c.raw = bits();
+    if (c.op == ExtendedOp::kScaled) {
+      c.raw = significand() >> (bits() % 64);
+      c.exponent = exponent_near(0, 16500);
+    }
+    return c;
+  }
+
+ private:
+  std::mt19937_64 rng_;
+};
+
+// Folds an outcome into a running 64-bit digest (FNV-1a), a NaN as just "NaN".
+inline std::uint64_t digest(std::uint64_t h, const ExtendedOutcome& o) {
+  const auto mix = [&h](std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      h = (h ^ ((v >> (8 * i)) & 0xFF)) * 0x100000001B3ull;
+    }
+  };
+  mix(static_cast<std::uint64_t>(o.error));
+  mix(o.comparisons);
+  if (o.value_is_nan) {
+    mix(0x7FFF);
+  } else {
+    mix(o.value.sign_exponent);
+    mix(o.value.significand);
+  }
+  mix(o.stored_is_nan ? 0x7FF8000000000000ull : o.stored);
+  return h;
+}
+
+#if COURSE_HAVE_X87_EXTENDED
 // Empty when both types agree (two NaNs agree whatever their payload, which no answer
 // check can see); else what differs.
 inline std::string extended_difference(const ExtendedCase& c) {
@@ -144,5 +226,6 @@ inline std::string extended_difference(const ExtendedCase& c) {
                 sw.error);
   return text;
 }
+#endif
 
 }  // namespace course::test

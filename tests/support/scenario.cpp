@@ -7,6 +7,7 @@
 #include "screen/cp866.hpp"
 #include "screen/display.hpp"
 #include "screen/font.hpp"
+#include "tests/support/saved_scripts.hpp"
 
 namespace course::testing {
 
@@ -47,6 +48,12 @@ const std::map<Glyph, int>& glyph_codes() {
   return codes;
 }
 
+Run replay_tokens(const Course& course, std::vector<headless::ScriptToken> tokens) {
+  Run run;
+  MemoryRecorder recorder(run);
+  run.exhausted = !headless::replay(course, std::move(tokens), recorder);
+  return run;
+}
 
 }  // namespace
 
@@ -62,10 +69,9 @@ std::vector<std::string> Run::events_of(std::string_view kind) const {
 }
 
 Run run_script(const Course& course, std::string_view script) {
-  Run run;
-  MemoryRecorder recorder(run);
-  run.exhausted = !headless::replay(course, headless::parse_script(script), recorder);
-  return run;
+  auto tokens = headless::parse_script(script);
+  save_script_if_asked(course.name, script);
+  return replay_tokens(course, std::move(tokens));
 }
 
 std::string row_text(const Frame& frame, int row) {
@@ -138,7 +144,8 @@ void probe_pages(Screen& screen) { probe_body()(screen); }
 Run run_pages(std::function<void(Screen&)> body, std::string_view script, Furniture furniture) {
   probe_body() = std::move(body);
   const Course probe{"probe", "probe", furniture, {"ПРОБА"_cp, 38}, probe_pages};
-  return run_script(probe, script);
+  // A made-up course: course-replay cannot run it, so its script is not saved.
+  return replay_tokens(probe, headless::parse_script(script));
 }
 
 }  // namespace course::testing

@@ -1,0 +1,109 @@
+#include "platform/web/web_platform.hpp"
+
+#include <array>
+#include <cstdint>
+
+#include "platform/web/key_codes.hpp"
+#include "screen/control.hpp"
+
+// library.js
+extern "C" {
+void course_web_draw(const std::uint8_t* pixels, const std::uint32_t* palette);
+void course_web_frame(bool pause, long steps);
+void course_web_running();
+int course_web_take_key();
+void course_web_sleep_for_key();
+void course_web_sleep(double ms);
+void course_web_tone(double hz, double seconds);
+void course_web_silence();
+void course_web_end(int exit_code);
+void course_web_restart();
+}
+
+namespace course::web {
+
+namespace {
+
+constexpr double kPauseStepMs = 0.05;
+constexpr double kTimerClock = 1193182;   // Hz, the clock the speaker's divisor counts
+constexpr double kTickPeriods = 65536;    // clock periods in one clock tick
+constexpr double kUnitsPerTick = 32;
+
+// Moves the keys typed so far into the program's queue.
+void take_keys(KeyQueue& keys) {
+  for (int code = course_web_take_key(); code >= 0; code = course_web_take_key()) push_key_code(code, keys);
+}
+
+}  // namespace
+
+void WebPlatform::present(Frame& frame) {
+  shown_ = &frame;
+  if (!frame.changed) return;
+  // Canvas pixels are RGBA bytes in memory, which a little-endian word holds as ABGR.
+  std::array<std::uint32_t, 16> palette{};
+  for (int c = 0; c < 16; ++c) {
+    const Rgb rgb = shown_colour(frame, c);
+    palette[static_cast<std::size_t>(c)] = 0xFF000000u | std::uint32_t{rgb.b} << 16 | std::uint32_t{rgb.g} << 8 | rgb.r;
+  }
+  course_web_draw(frame.pixels.data(), palette.data());
+  frame.changed = false;
+}
+
+void WebPlatform::wait_for_key(Frame& frame, KeyQueue& keys) {
+  take_keys(keys);
+  if (!keys.empty()) return;
+  present(frame);
+  course_web_frame(false, 0);
+  // A break request already made does not count again: the prompt waits for a key.
+  const bool break_before = keys.break_requested();
+  while (keys.empty() && (break_before || !keys.break_requested())) {
+    course_web_sleep_for_key();
+    take_keys(keys);
+  }
+  course_web_running();
+}
+
+void WebPlatform::queue_tone(const Tone& tone) {
+  course_web_tone(kTimerClock / tone.divisor, static_cast<double>(tone.units) * kTickPeriods / kUnitsPerTick / kTimerClock);
+}
+
+void WebPlatform::silence_tone(int) { course_web_silence(); }
+
+void WebPlatform::count_pause(long steps, Frame& frame, KeyQueue& keys) {
+  present(frame);
+  course_web_frame(true, steps);
+  if (steps > 0) course_web_sleep(static_cast<double>(steps) * kPauseStepMs);
+  take_keys(keys);
+  course_web_running();
+}
+
+void WebPlatform::end(int error_number, std::string_view) {
+  // The last picture stays, the error line of error_stop included.
+  if (shown_ != nullptr) present(*shown_);
+  course_web_end(error_number);
+}
+
+void WebPlatform::wait_for_restart() {
+  shown_ = nullptr;  // the next run draws its own frame
+  KeyQueue keys;
+  for (;;) {
+    take_keys(keys);
+    for (KeyString k = keys.pop(); !k.empty(); k = keys.pop()) {
+      if (k.is_byte(kEnter)) {
+        course_web_restart();
+        return;
+      }
+    }
+    course_web_sleep_for_key();
+  }
+}
+
+[[noreturn]] void run_in_page(const Course& course) {
+  WebPlatform platform;
+  for (;;) {
+    run_course(platform, course);
+    platform.wait_for_restart();
+  }
+}
+
+}  // namespace course::web

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the course for the browser with Debian's emscripten and writes the site:
+#   scripts/build-web.sh [OUTDIR]      (build/web by default)
+# OUTDIR gets gaslaws.html, heatcap.html, firstlaw.html (each one self-contained file),
+# index.html, and OUTDIR.zip beside it with the same files. Works offline.
+set -euo pipefail
+out="$(realpath -m "${1:-$(dirname "$0")/../build/web}")"
+cd "$(dirname "$0")/.."
+scripts/install-packages.sh web
+host_tools="$(scripts/host-tools.sh)"
+
+build="$PWD/build/web-build"
+# Debian's emscripten finds its node modules there; its own cache is read-only, so the
+# system libraries it needs are built once into the build folder.
+export NODE_PATH=/usr/share/nodejs
+export EM_CACHE="$build/em-cache"
+export EM_FROZEN_CACHE=
+mkdir -p "$build"
+# No GL, OpenAL or HTML5-events libraries in any link (CMake's own test links included): the
+# pages use none, and a fresh cache then builds a fifth less.
+emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_EXE_LINKER_FLAGS="-sAUTO_NATIVE_LIBRARIES=0 -sAUTO_JS_LIBRARIES=0" \
+  -DCOURSE_WITH_SDL=OFF -DCOURSE_WITH_TESTS=OFF -DCOURSE_HOST_TOOLS_DIR="$host_tools" >/dev/null
+cmake --build "$build" --target course_site
+
+mkdir -p "$out"
+for f in index.html gaslaws.html heatcap.html firstlaw.html; do
+  cp "$build/site/$f" "$out/$f"
+done
+zip_path="$out.zip"
+rm -f "$zip_path"
+(cd "$out" && zip -q -X "$zip_path" index.html gaslaws.html heatcap.html firstlaw.html)
+echo "$out"

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The browser tests: builds the pages (scripts/build-web.sh) and course-replay for this
+# machine, installs the test harness from its lockfile (npm ci) and runs tests/web in
+# headless Chromium (found on PATH, or COURSE_CHROMIUM).
+#   scripts/test-web.sh [TEST_FILE...]      (all of tests/web/*.test.mjs by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-packages.sh web
+site="$PWD/build/web"
+scripts/build-web.sh "$site" >/dev/null
+cmake --build build/host-tools --target course-replay >/dev/null
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+if [ $# -eq 0 ]; then set -- tests/web/*.test.mjs; fi
+COURSE_WEB_DIR="$site" COURSE_REPLAY="$PWD/build/host-tools/tools/replay/course-replay" \
+  COURSE_WEB_TEST_OUTPUT="$PWD/build/web-test-output" node --test "$@"
