@@ -1,6 +1,5 @@
 #include "platform/sdl/run.hpp"
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -13,8 +12,7 @@ int run_in_window(const Course& course) {
   try {
     platform.emplace(course.name, course.title);
   } catch (const WindowError& e) {
-    const std::string name(course.name);
-    std::fprintf(stderr, "%s: cannot open a window: %s\n", name.c_str(), e.what());
+    tell_why_it_stopped(std::string(course.title), std::string(course.name) + ": cannot open a window: " + e.what());
     return 1;
   }
   return run_course(*platform, course);

@@ -17,12 +17,6 @@ namespace {
 
 constexpr double kPauseStepSeconds = 50e-6;
 
-#if defined(_WIN32)
-constexpr bool kErrorInMessageBox = true;
-#else
-constexpr bool kErrorInMessageBox = false;
-#endif
-
 std::uint32_t register_event() {
   const Uint32 type = SDL_RegisterEvents(1);
   if (type == static_cast<Uint32>(-1)) throw WindowError("no room for a user event");
@@ -174,14 +168,24 @@ void SdlPlatform::end(int error_number, std::string_view error_line) {
     }
   }
   // The window that shows the error line closes at once, so the line goes to standard error too.
-  const std::string line = utf8_from_cp866(error_line);
-  if (error_number != 0) std::fprintf(stderr, "%s\n", line.c_str());
-  window_.close();
-  // A program started from Explorer has no console to show standard error: the student
-  // learns why it ended from a message box, once the window is gone.
-  if (kErrorInMessageBox && error_number != 0) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title_.c_str(), line.c_str(), nullptr);
+  if (error_number == 0) {
+    window_.close();
+    return;
   }
+  const std::string line = utf8_from_cp866(error_line);
+  window_.close();
+  tell_why_it_stopped(title_, line);
+}
+
+void tell_why_it_stopped(const std::string& title, const std::string& text) {
+  std::fprintf(stderr, "%s\n", text.c_str());
+#if defined(_WIN32)
+  // A program started from Explorer has no console to show standard error: the student
+  // learns why it ended from a message box, once its window is gone.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+#else
+  (void)title;
+#endif
 }
 
 }  // namespace course::sdl

@@ -54,4 +54,8 @@ class SdlPlatform final : public Platform {
   bool ended_ = false;
 };
 
+// Says why the program stops: on standard error, and on Windows, where a program started
+// from Explorer has no console, also in a message box titled `title` (UTF-8).
+void tell_why_it_stopped(const std::string& title, const std::string& text);
+
 }  // namespace course::sdl

@@ -50,6 +50,19 @@ class WineWindows : public RealWindowTest {
     return {{"wine", windows_bin() + "/" + name + ".exe"}, {"WINEDEBUG=-all"}};
   }
 
+  // A message box `box` titled `title` holds the program until the student dismisses it;
+  // then it ends with `status`. Standard error has said `said` too.
+  void expect_box_then_end(RunningProgram& program, const std::string& box, const std::string& title,
+                           const std::string& said, int status) {
+    ASSERT_FALSE(box.empty()) << "no message box";
+    EXPECT_EQ(x().tool({"xdotool", "getwindowname", box}), title + "\n");
+    EXPECT_TRUE(program.process.running()) << "the program waits for the message box";
+    const std::string text = read_text(program.stderr_path);
+    EXPECT_NE(text.find(said), std::string::npos) << text;
+    keys(RunningProgram{Child(), box, ""}, {"key", "Return"});
+    EXPECT_EQ(program.process.wait(Seconds(15)), status);
+  }
+
   // After an error stop the window closes and a message box tells the line; the program
   // ends, with the error's number, once the student has dismissed it.
   void expect_error_box(RunningProgram& program, const std::string& title, int error) {
@@ -59,14 +72,8 @@ class WineWindows : public RealWindowTest {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ASSERT_FALSE(x().window_exists(program.window)) << "the window stays after the error stop";
-    const std::string box = x().find_window(program.process.pid());
-    ASSERT_FALSE(box.empty()) << "no message box";
-    EXPECT_EQ(x().tool({"xdotool", "getwindowname", box}), title + "\n");
-    EXPECT_TRUE(program.process.running()) << "the program waits for the message box";
-    const std::string said = read_text(program.stderr_path);
-    EXPECT_NE(said.find("Error " + std::to_string(error) + "  at pgm-ctr:"), std::string::npos) << said;
-    keys(RunningProgram{Child(), box, ""}, {"key", "Return"});
-    EXPECT_EQ(program.process.wait(Seconds(15)), error);
+    expect_box_then_end(program, x().find_window(program.process.pid()), title,
+                        "Error " + std::to_string(error) + "  at pgm-ctr:", error);
   }
 };
 
@@ -102,6 +109,15 @@ TEST_F(WineWindows, BreakKeyEndsTheProgramAtTheNextText) {
     RunningProgram program = start(course_program("firstlaw"));
     expect_break_at_prompt(program, replay_frame("firstlaw", "", out() / "replay-first"), chord);
   }
+}
+
+// A program that cannot open its window says why in a message box, the only window it has,
+// and ends with status 1 once that is dismissed.
+TEST_F(WineWindows, AWindowThatCannotOpenIsToldInAMessageBox) {
+  Command command = course_program("heatcap");
+  command.env.push_back("SDL_VIDEODRIVER=none-such");
+  RunningProgram program = start(command);
+  expect_box_then_end(program, program.window, title_of("heatcap"), "heatcap: cannot open a window:", 1);
 }
 
 TEST_F(WineWindows, ClosingTheWindowEndsTheProgram) {
