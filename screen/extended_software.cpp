@@ -26,7 +26,9 @@ struct U128 {
 };
 
 U128 multiply(std::uint64_t a, std::uint64_t b) {
-#if defined(__SIZEOF_INT128__)
+// COURSE_EXTENDED_NO_INT128 takes the portable path where the compiler has the type too, so
+// that the path of compilers without it is tested.
+#if defined(__SIZEOF_INT128__) && !COURSE_EXTENDED_NO_INT128
   __extension__ using Wide = unsigned __int128;  // one multiply instruction where there is one
   const Wide p = static_cast<Wide>(a) * b;
   return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
