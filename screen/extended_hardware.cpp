@@ -1,6 +1,7 @@
 #include "screen/extended_hardware.hpp"
 
 #include <cmath>
+#include <limits>
 
 #include "screen/control.hpp"
 
@@ -25,25 +26,27 @@ HardwareExtended divide(HardwareExtended a, HardwareExtended b) {
   return HardwareExtended(a.v_ / b.v_);
 }
 
-// A NaN can only come from an expression that already overflowed the extended range
+namespace {
+
+// Rounds to Float; from `limit` on (in magnitude) rounding reaches infinity, which is error
+// 6. A NaN can only come from an expression that already overflowed the extended range
 // (0 / 0 stops in divide), so it counts as overflow too.
-float store_single(HardwareExtended x) {
-  const long double v = x.v_;
-  if (!(std::fabs(v) < kSingleOverflow)) throw ErrorStop{kErrorOverflow};
-  // Above FLT_MAX but below the limit the result is FLT_MAX; converting such a value
-  // directly would be undefined behaviour.
-  if (v > FLT_MAX) return FLT_MAX;
-  if (v < -FLT_MAX) return -FLT_MAX;
-  return static_cast<float>(v);
+template <typename Float>
+Float store(long double v, long double limit) {
+  if (!(std::fabs(v) < limit)) throw ErrorStop{kErrorOverflow};
+  // Above the largest finite value but below the limit the result is that value; converting
+  // such a value directly would be undefined behaviour.
+  constexpr Float kMax = std::numeric_limits<Float>::max();
+  if (v > kMax) return kMax;
+  if (v < -kMax) return -kMax;
+  return static_cast<Float>(v);
 }
 
-double store_double(HardwareExtended x) {
-  const long double v = x.v_;
-  if (!(std::fabs(v) < kDoubleOverflow)) throw ErrorStop{kErrorOverflow};
-  if (v > DBL_MAX) return DBL_MAX;
-  if (v < -DBL_MAX) return -DBL_MAX;
-  return static_cast<double>(v);
-}
+}  // namespace
+
+float store_single(HardwareExtended x) { return store<float>(x.v_, kSingleOverflow); }
+
+double store_double(HardwareExtended x) { return store<double>(x.v_, kDoubleOverflow); }
 
 std::int16_t store_int16(HardwareExtended x) {
   const long double v = x.v_;

@@ -2,7 +2,6 @@
 // scan code above kScanBase, or the break request.
 #pragma once
 
-
 #include "screen/keys.hpp"
 
 namespace course::web {
