@@ -48,6 +48,14 @@ inline constexpr auto kCylinder = std::to_array<Figure>({
     line(145, 255, 145, 280, 12),  // piston at v2
 });
 
+// The whole drawing with its labels, as text; the text to its right is the page's own.
+inline constexpr FigureText kWorkFigure{
+    "Диаграмма расширения газа в осях P и v: кривая давления над осью объема от v1 до v2, "
+    "под ней заштрихована узкая полоска шириной dv - элементарная работа. Под диаграммой "
+    "цилиндр: газ давлением P на поршень площадью f перемещает его на dS от v1 к v2 против "
+    "внешней силы N.",
+    12, 2, 20, 33};
+
 // The curve and strip, the labels, then the cylinder: the order in which the page draws them.
 void draw_work_diagram(Screen& screen);
 

@@ -48,6 +48,12 @@ inline constexpr auto kBoyleMariottePointLabels = std::to_array<TextItem>({
     {17, 44, 15, "v2"_cp},
     {17, 49, 15, "v3"_cp},
 });
+// The diagram with its axis and point labels, as text.
+inline constexpr FigureText kBoyleMariotteFigure{
+    "Диаграмма закона Бойля - Мариотта в осях P и v: изотерма - кривая, по которой давление "
+    "газа падает с ростом его удельного объема. На ней отмечены три состояния газа, каждое "
+    "прямоугольником от начала осей до точки кривой: P1 и v1, P2 и v2, P3 и v3.",
+    11, 36, 17, 62};
 
 // Gay-Lussac and Charles share one diagram, point for point; only the labels differ.
 inline constexpr auto kGayLussacText = std::to_array<TextItem>({
@@ -78,6 +84,11 @@ inline constexpr auto kGayLussacLabels = std::to_array<TextItem>({
     {16, 50, 15, "v3"_cp},
     {16, 55, 15, "v, м^3"_cp},
 });
+inline constexpr FigureText kGayLussacFigure{
+    "Диаграмма закона Гей - Люсака: по вертикали температура T, по горизонтали объем v. "
+    "Прямая из начала осей показывает, что объем растет пропорционально температуре; на ней "
+    "отмечены три состояния газа прямоугольниками от начала осей: v1 и T1, v2 и T2, v3 и T3.",
+    8, 36, 16, 61};
 
 inline constexpr auto kCharlesText = std::to_array<TextItem>({
     {4, 4, 12, "Закон Шарля."_cp},
@@ -97,6 +108,11 @@ inline constexpr auto kCharlesLabels = std::to_array<TextItem>({
     {16, 50, 15, "T3"_cp},
     {16, 55, 15, "T, K"_cp},
 });
+inline constexpr FigureText kCharlesFigure{
+    "Диаграмма закона Шарля: по вертикали давление P, по горизонтали температура T. Прямая "
+    "из начала осей показывает, что давление растет пропорционально температуре; на ней "
+    "отмечены три состояния газа прямоугольниками от начала осей: T1 и P1, T2 и P2, T3 и P3.",
+    8, 36, 16, 61};
 
 // Each writes its page in the order above: text, figures, labels.
 void show_boyle_mariotte_page(Screen& screen);

@@ -1,5 +1,7 @@
 #include "heatcap/table.hpp"
 
+#include "screen/display.hpp"
+
 #include "screen/page.hpp"
 
 namespace course::heatcap {
@@ -37,9 +39,16 @@ constexpr Figure kTableGrid[] = {
     line(50, 150, 580, 150, 12),
 };
 
+// Its rows are read one by one inside the figure: gas, mмCv, mмCp and K.
+constexpr FigureText kTableFigure{
+    "Таблица молярных теплоемкостей в красной сетке: для одноатомных, двухатомных и трех и "
+    "более атомных газов даны mмCv и mмCp в Дж/(моль·K) и их отношение K.",
+    4, 3, 13, 79};
+
 }  // namespace
 
 void show_heat_capacity_table(Screen& screen) {
+  screen.describe_figure(kTableFigure);
   write_table(screen, kTableTexts);
   draw_figures(screen, kTableGrid);
 }

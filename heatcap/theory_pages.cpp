@@ -1,5 +1,7 @@
 #include "heatcap/theory_pages.hpp"
 
+#include "screen/display.hpp"
+
 #include "screen/page.hpp"
 
 namespace course::heatcap {
@@ -86,6 +88,12 @@ constexpr Figure kSchemeRules[] = {
     line(1, 190, 638, 190, 15),
     line(1, 260, 638, 260, 15),
 };
+// The three kinds on the left are the scheme; the notes on the right are read as text.
+constexpr FigureText kSchemeFigure{
+    "Схема трех видов удельной теплоемкости: массовая C, объемная C` и молярная mмС, "
+    "отделенные друг от друга горизонтальными линиями; справа от каждого вида названы его "
+    "изохорная и изобарная теплоемкости.",
+    5, 3, 18, 33};
 
 constexpr TextItem kDegreesOfFreedomPage[] = {
     {4, 4, 15, "Если условно принять, что велечина теплоемкости зависит от температуры, то"_cp},
@@ -121,6 +129,7 @@ void show_isochoric_and_isobaric(Screen& screen) { write_table(screen, kIsochori
 
 void show_heat_capacity_scheme(Screen& screen) {
   write_table(screen, kSchemePage);
+  screen.describe_figure(kSchemeFigure);
   draw_figures(screen, kSchemeRules);
 }
 

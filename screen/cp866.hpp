@@ -102,13 +102,13 @@ inline void append_utf8(std::string& out, char32_t c) {
   }
 }
 
-// Code-page-866 text as UTF-8, for messages and tests; code 127 reads as the capital delta.
+// What a code means in the course's texts: code 127 reads as the capital delta.
+constexpr char32_t course_character(std::uint8_t code) { return code == 127 ? kCapitalDelta : kCp866ToUnicode[code]; }
+
+// Code-page-866 text as UTF-8, for messages and tests.
 inline std::string utf8_from_cp866(Text text) {
   std::string out;
-  for (const char byte : text) {
-    const auto code = static_cast<unsigned char>(byte);
-    append_utf8(out, code == 127 ? kCapitalDelta : kCp866ToUnicode[code]);
-  }
+  for (const char byte : text) append_utf8(out, course_character(static_cast<std::uint8_t>(byte)));
   return out;
 }
 

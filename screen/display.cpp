@@ -61,6 +61,7 @@ void Screen::set_graphics_mode() {
   if (!in_mode_) {
     in_mode_ = true;
     frame_.pixels.fill(0);
+    frame_.text.clear();
     frame_.background = 0;
     frame_.changed = true;
     row_ = 1;
@@ -73,6 +74,7 @@ void Screen::set_graphics_mode() {
 
 void Screen::clear_screen() {
   frame_.pixels.fill(0);
+  frame_.text.clear();
   frame_.changed = true;
   row_ = 1;
   col_ = 1;
@@ -118,14 +120,19 @@ void Screen::write_fitted(Text text) {
   write_raw(text);
 }
 
-void Screen::write_raw(Text text) {
+void Screen::write_raw(Text text) { write_cells(text, false); }
+
+void Screen::write_typed(Text text) { write_cells(text, true); }
+
+void Screen::write_cells(Text text, bool typed) {
   for (char c : text) {
-    put_char(static_cast<std::uint8_t>(c));
+    put_char(static_cast<std::uint8_t>(c), typed);
     if (++col_ > kColumns) end_line();
   }
 }
 
-void Screen::put_char(std::uint8_t code) {
+void Screen::put_char(std::uint8_t code, bool typed) {
+  frame_.text.write(row_, col_, code, typed);
   const auto& glyph = kFont[code];
   const int x0 = kCellWidth * (col_ - 1);
   const int y0 = kCellHeight * (row_ - 1);
@@ -152,6 +159,7 @@ void Screen::scroll_up() {
   const std::size_t band = static_cast<std::size_t>(kCellHeight) * Frame::kWidth;
   std::memmove(frame_.pixels.data(), frame_.pixels.data() + band, frame_.pixels.size() - band);
   std::fill(frame_.pixels.end() - static_cast<std::ptrdiff_t>(band), frame_.pixels.end(), std::uint8_t{0});
+  frame_.text.scroll_up();
   frame_.changed = true;
 }
 

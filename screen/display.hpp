@@ -14,8 +14,6 @@ namespace course {
 
 struct Furniture;
 
-inline constexpr int kRows = 25;
-inline constexpr int kColumns = 80;
 inline constexpr int kCellWidth = 8;
 inline constexpr int kCellHeight = 14;
 inline constexpr int kDefaultDrawColour = 15;
@@ -50,6 +48,10 @@ class Screen {
   // For the line editor and error_stop: writes with the column-80 step but without the fit
   // rule, and without looking at the break request.
   void write_raw(Text text);
+  // The line editor's echo of a typed key: written like write_raw, kept apart in the text.
+  void write_typed(Text text);
+  // The figure drawn on this page, as text for those who cannot see it.
+  void describe_figure(const FigureText& figure) { frame_.text.describe(figure); }
   // Inverts every pixel of the cell at the cursor (colour n becomes 15 - n).
   void invert_cursor_cell();
   // One cell left; from column 1 to column 80 of the row above.
@@ -70,7 +72,8 @@ class Screen {
  private:
   void check_break();
   void write_fitted(Text text);
-  void put_char(std::uint8_t code);
+  void write_cells(Text text, bool typed);
+  void put_char(std::uint8_t code, bool typed);
   void plot(int x, int y, int colour);
   void raster_line(int x1, int y1, int x2, int y2, int colour);
   void scroll_up();

@@ -1,8 +1,11 @@
-// The picture itself: 640 x 350 colour numbers and the display colour that colour 0 shows.
+// The picture itself: 640 x 350 colour numbers, the display colour that colour 0 shows, and
+// the text that the picture shows.
 #pragma once
 
 #include <array>
 #include <cstdint>
+
+#include "screen/screen_text.hpp"
 
 namespace course {
 
@@ -18,6 +21,7 @@ struct Frame {
   std::array<std::uint8_t, kWidth * kHeight> pixels{};  // colour numbers 0..15, row by row
   int background = 0;    // display colour 0..63 that colour number 0 shows
   bool changed = true;   // set by every change; cleared by the platform once presented
+  ScreenText text;       // written and cleared with the pixels; graphics leave it alone
 
   std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * kWidth + x)]; }
   std::uint8_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y * kWidth + x)]; }

@@ -48,7 +48,7 @@ Extended read_number(Screen& screen, Text prompt) {
       while (!entry.empty()) erase_last(screen, entry);
     } else if (b >= 32 && b <= 254 && entry.size() < kMaxEntryLength) {
       entry.push_back(static_cast<char>(b));
-      screen.write_raw(Text(&entry.back(), 1));
+      screen.write_typed(Text(&entry.back(), 1));
     }
   }
   screen.end_line();

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "screen/cp866.hpp"
+#include "screen/screen_text.hpp"
 
 namespace course {
 
