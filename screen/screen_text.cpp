@@ -68,11 +68,11 @@ bool ScreenText::in_figure(int row, int col) const {
   return false;
 }
 
-bool ScreenText::fresh_in(int top, int left, int bottom, int right, bool skip_figures) const {
-  for (int row = top; row <= bottom; ++row) {
-    for (int col = left; col <= right; ++col) {
+bool ScreenText::fresh_in(const FigureText& f) const {
+  for (int row = f.top; row <= f.bottom; ++row) {
+    for (int col = f.left; col <= f.right; ++col) {
       const auto i = static_cast<std::size_t>(index(row, col));
-      if (fresh_[i] && cells_[i] != 0 && cells_[i] != kBlank && !(skip_figures && in_figure(row, col))) return true;
+      if (fresh_[i] && cells_[i] != 0 && cells_[i] != kBlank) return true;
     }
   }
   return false;
@@ -96,6 +96,7 @@ std::vector<ScreenText::Run> ScreenText::runs(int row, int left, int right, Look
     }
     blanks = 0;
     append_utf8(out.back().text, unicode_of(cells_[i]));
+    if (fresh_[i]) out.back().fresh = true;
   }
   return out;
 }
@@ -105,7 +106,7 @@ std::vector<TextLine> ScreenText::lines(bool skip_typed, bool only_fresh) const 
   for (int row = 1; row <= kRows; ++row) {
     for (int i = 0; i < figure_count_; ++i) {
       const FigureText& f = figures_[static_cast<std::size_t>(i)];
-      if (f.top != row || (only_fresh && !fresh_in(f.top, f.left, f.bottom, f.right, false))) continue;
+      if (f.top != row || (only_fresh && !fresh_in(f))) continue;
       out.push_back({TextLine::kFigure, std::string(f.description), row});
       for (int r = f.top; r <= f.bottom; ++r) {
         for (Run& label : runs(r, f.left, f.right, {skip_typed, false})) {
@@ -113,7 +114,6 @@ std::vector<TextLine> ScreenText::lines(bool skip_typed, bool only_fresh) const 
         }
       }
     }
-    if (only_fresh && !fresh_in(row, 1, row, kColumns, true)) continue;
     std::vector<Run> body = runs(row, 1, kColumns, {skip_typed, true});
     // The prompt is the run that the last character written belongs to.
     std::size_t prompt = body.size();
@@ -123,6 +123,7 @@ std::vector<TextLine> ScreenText::lines(bool skip_typed, bool only_fresh) const 
       }
     }
     for (std::size_t k = 0; k < body.size(); ++k) {
+      if (only_fresh && !body[k].fresh) continue;
       const TextLine::Kind kind = row == heading_row_ ? TextLine::kHeading
                                   : k == prompt       ? TextLine::kPrompt
                                                       : TextLine::kText;

@@ -39,7 +39,7 @@ class ScreenText {
   static constexpr int kMaxFigures = 4;
   // This many blanks or more between two texts on a row part them into two lines: the page
   // is laid out in columns there (an entry beside its options, a scheme beside its notes).
-  static constexpr int kColumnGap = 16;
+  static constexpr int kColumnGap = 11;
 
   // Every cell blank and no figures: a new page.
   void clear();
@@ -67,11 +67,12 @@ class ScreenText {
   static constexpr int kCells = kRows * kColumns;
   static int index(int row, int col) { return (row - 1) * kColumns + (col - 1); }
   bool in_figure(int row, int col) const;
-  bool fresh_in(int top, int left, int bottom, int right, bool skip_figures) const;
+  bool fresh_in(const FigureText& figure) const;
   // A stretch of text on one row; runs of blanks inside it shrink to one.
   struct Run {
     int col;
     std::string text;
+    bool fresh = false;  // holds a character written since the last take_changes
   };
   struct Look {
     bool skip_typed;  // the student's typing counts as blank

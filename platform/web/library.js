@@ -4,12 +4,14 @@
 // the key event itself resumes the program.
 mergeInto(LibraryManager.library, {
   $CourseWeb__postset: 'CourseWeb.init();',
+  $CourseWeb__deps: ['$CourseText'],
   $CourseWeb: {
     // Key codes handed to the C++ side: a Unicode character (below 32 a control byte),
     // a scan code above SCAN, or the break request.
     SCAN: 0x110000,
     BREAK: 0x120000,
-    BYTES: {Enter: 13, Escape: 27, Backspace: 8, Tab: 9},
+    // Tab is the browser's: it moves the focus on, as on any page.
+    BYTES: {Enter: 13, Escape: 27, Backspace: 8},
     SCANS: {
       ArrowLeft: 75, ArrowRight: 77, ArrowUp: 72, ArrowDown: 80, Home: 71, End: 79,
       PageUp: 73, PageDown: 81, Insert: 82, Delete: 83,
@@ -30,7 +32,7 @@ mergeInto(LibraryManager.library, {
       addEventListener('keydown', CourseWeb.onKeyDown);
       var typing = document.getElementById('typing');
       typing.addEventListener('beforeinput', CourseWeb.onTyping);
-      CourseWeb.canvas.addEventListener('click', function() { typing.focus(); });
+      CourseWeb.canvas.addEventListener('click', function() { typing.focus({preventScroll: true}); });
       document.querySelectorAll('#touch button').forEach(function(button) {
         // The system keyboard stays up: the button does not take the focus.
         button.addEventListener('pointerdown', function(e) { e.preventDefault(); });
@@ -42,6 +44,7 @@ mergeInto(LibraryManager.library, {
       }, {once: true, passive: true});
       addEventListener('resize', CourseWeb.fit);
       CourseWeb.fit();
+      typing.focus({preventScroll: true});
     },
 
     // The largest 4:3 picture above the status line (and the touch buttons), in whole
@@ -104,6 +107,7 @@ mergeInto(LibraryManager.library, {
     },
 
     push: function(key) {
+      CourseText.hush();
       // Browsers let a page sound only after a key: the first one starts the audio.
       // It rests until a tone needs it.
       if (!CourseWeb.audio && typeof AudioContext !== 'undefined') {

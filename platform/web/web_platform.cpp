@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/web/key_codes.hpp"
 #include "screen/control.hpp"
@@ -18,6 +19,7 @@ void course_web_tone(double hz, double seconds);
 void course_web_silence();
 void course_web_end(int exit_code);
 void course_web_restart();
+void course_web_text(const char* layer, std::size_t layer_length, const char* spoken, std::size_t spoken_length);
 }
 
 namespace course::web {
@@ -49,10 +51,17 @@ void WebPlatform::present(Frame& frame) {
   frame.changed = false;
 }
 
+void WebPlatform::show_text(Frame& frame) {
+  const std::string layer = format_lines(frame.text.reading_order());
+  const std::string spoken = format_lines(frame.text.take_changes());
+  course_web_text(layer.data(), layer.size(), spoken.data(), spoken.size());
+}
+
 void WebPlatform::wait_for_key(Frame& frame, KeyQueue& keys) {
   take_keys(keys);
   if (!keys.empty()) return;
   present(frame);
+  show_text(frame);
   course_web_frame(false, 0);
   // A break request already made does not count again: the prompt waits for a key.
   const bool break_before = keys.break_requested();
@@ -71,6 +80,7 @@ void WebPlatform::silence_tone(int) { course_web_silence(); }
 
 void WebPlatform::count_pause(long steps, Frame& frame, KeyQueue& keys) {
   present(frame);
+  show_text(frame);
   course_web_frame(true, steps);
   if (steps > 0) course_web_sleep(static_cast<double>(steps) * kPauseStepMs);
   take_keys(keys);
@@ -79,7 +89,10 @@ void WebPlatform::count_pause(long steps, Frame& frame, KeyQueue& keys) {
 
 void WebPlatform::end(int error_number, std::string_view) {
   // The last picture stays, the error line of error_stop included.
-  if (shown_ != nullptr) present(*shown_);
+  if (shown_ != nullptr) {
+    present(*shown_);
+    show_text(*shown_);
+  }
   course_web_end(error_number);
 }
 

@@ -23,6 +23,8 @@ class WebPlatform final : public Platform {
 
  private:
   void present(Frame& frame);
+  // The screen's text for the page's text layer and its live region.
+  void show_text(Frame& frame);
 
   Frame* shown_ = nullptr;  // the frame last drawn, shown again at the end
 };

@@ -1,5 +1,7 @@
 #include "tests/support/scenario.hpp"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <map>
 
@@ -12,16 +14,6 @@
 namespace course::testing {
 
 namespace {
-
-class MemoryRecorder final : public headless::Recorder {
- public:
-  explicit MemoryRecorder(Run& run) : run_(run) {}
-  void event(std::string_view line) override { run_.events.emplace_back(line); }
-  void frame(int, const Frame& frame) override { run_.frames.push_back(frame); }
-
- private:
-  Run& run_;
-};
 
 using Glyph = std::array<std::uint8_t, kGlyphRows>;
 
@@ -47,6 +39,46 @@ const std::map<Glyph, int>& glyph_codes() {
   }();
   return codes;
 }
+
+// The text kept beside the picture says what the picture shows: a cell that holds a
+// character shows its glyph (or its inverse, under the line editor's cursor), and a cell
+// that holds a blank shows no glyph of another character (lines of figures may cross it).
+void expect_text_shows_as_pixels(const Frame& frame, int number) {
+  constexpr Glyph kBlankGlyph{};
+  for (int row = 1; row <= kRows; ++row) {
+    for (int col = 1; col <= kColumns; ++col) {
+      const int code = cp866_code(frame.text.at(row, col));
+      const Glyph& glyph = kFont[static_cast<std::size_t>(code)];
+      const Glyph mask = cell_mask(frame, row, col);
+      Glyph inverse{};
+      for (std::size_t r = 0; r < inverse.size(); ++r) inverse[r] = static_cast<std::uint8_t>(~glyph[r]);
+      Glyph full{};
+      full.fill(0xFF);
+      if (mask == glyph || mask == inverse || mask == full) continue;
+      if (glyph == kBlankGlyph) {
+        const auto it = glyph_codes().find(mask);
+        // Box-drawing glyphs are what a line through a cell looks like.
+        if (it == glyph_codes().end() || it->second < 33 || (it->second >= 176 && it->second <= 223)) continue;
+      }
+      ADD_FAILURE() << "frame " << number << ", row " << row << ", column " << col << ": the text holds code " << code
+                    << ", the picture shows another glyph";
+      return;
+    }
+  }
+}
+
+class MemoryRecorder final : public headless::Recorder {
+ public:
+  explicit MemoryRecorder(Run& run) : run_(run) {}
+  void event(std::string_view line) override { run_.events.emplace_back(line); }
+  void frame(int number, const Frame& frame) override {
+    expect_text_shows_as_pixels(frame, number);
+    run_.frames.push_back(frame);
+  }
+
+ private:
+  Run& run_;
+};
 
 Run replay_tokens(const Course& course, std::vector<headless::ScriptToken> tokens) {
   Run run;

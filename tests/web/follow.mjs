@@ -4,8 +4,10 @@ import assert from 'node:assert/strict';
 import {replay} from './replay.mjs';
 import {sameFrame} from './page.mjs';
 
-// `deliver(token, page)` sends one token's keys; by default as key presses.
-export async function followReplay(page, program, script, {name = program, deliver, firstFrame = 1} = {}) {
+// `deliver(token, page)` sends one token's keys; by default as key presses. `onFrame(at, run)`
+// looks at each frame before its picture is compared: at.frame counts the replay's frames
+// from 1, at.page is the page's number for it, at.state its state then.
+export async function followReplay(page, program, script, {name = program, deliver, firstFrame = 1, onFrame} = {}) {
   const run = replay(program, script);
   let frame = 0;
   let pause;
@@ -20,6 +22,7 @@ export async function followReplay(page, program, script, {name = program, deliv
       const shown = await page.frame(firstFrame - 1 + frame);
       assert.deepEqual({state: shown.state, pause: shown.pause ?? null},
           {state: pause === undefined ? 'waiting' : 'pause', pause: pause ?? null}, `${name}: the state at frame ${frame}`);
+      if (onFrame) await onFrame({frame, page: firstFrame - 1 + frame, state: shown.state}, run);
       const message = sameFrame(await page.snapshotRgb(firstFrame - 1 + frame), run.frames[frame - 1], `${name}-${frame}`);
       assert.equal(message, null, message);
       pause = undefined;

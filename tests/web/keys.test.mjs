@@ -20,7 +20,7 @@ function recordKeys() {
 }
 
 test('typing: characters (Cyrillic too), Backspace and Left erase, other keys are ignored', async () => {
-  const typing = '1013жЁ <Backspace> <Left> <Up> <F1> <Home> <Delete> <Tab> <F10> 25 <Enter>';
+  const typing = '1013жЁ <Backspace> <Left> <Up> <F1> <Home> <Delete> <F10> 25 <Enter>';
   const script = joinKeys(gaslaws.kThroughTheory, gaslaws.kRightChoice, typing);
   const page = await CoursePage.open(browser, 'gaslaws');
   await page.evaluate(recordKeys);

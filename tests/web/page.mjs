@@ -31,6 +31,20 @@ function watch(fakeAudio) {
     for (let i = 0; i < rgb.length; i += 0x8000) s += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
     return btoa(s);
   };
+  // The text layer as "kind: text" lines, the format of course-replay --text.
+  window.__layerLines = () => {
+    const out = [];
+    const layer = document.getElementById('text');
+    if (!layer) return out;
+    for (const node of layer.children) {
+      if (node.tagName === 'H1') out.push(`heading: ${node.textContent}`);
+      else if (node.tagName === 'FIGURE') {
+        out.push(`figure: ${node.querySelector('figcaption').textContent}`);
+        for (const p of node.querySelectorAll('p')) out.push(`label: ${p.textContent}`);
+      } else out.push(`${node.id === 'prompt' ? 'prompt' : 'text'}: ${node.textContent}`);
+    }
+    return out;
+  };
   // data-exit as it was each time data-state became "ended".
   let exit = null;
   new MutationObserver((records) => {
@@ -54,6 +68,10 @@ function watch(fakeAudio) {
         state: canvas.dataset.state,
         pause: canvas.dataset.pause,
         rgba: canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data,
+        // The text layer and the live region as they were at this frame.
+        layer: window.__layerLines ? window.__layerLines() : null,
+        spoken: Array.from(document.querySelectorAll('#spoken p'), (p) => p.textContent),
+        focused: document.activeElement ? document.activeElement.id : null,
       });
     }
   }).observe(document, {subtree: true, attributes: true, attributeFilter: ['data-frames']});
@@ -188,6 +206,15 @@ export class CoursePage {
   async state(wanted, timeout = 10000) {
     await this.page.waitForFunction((w) => document.getElementById('screen').dataset.state === w,
         {polling: 'mutation', timeout}, wanted);
+  }
+
+  // The text layer ("kind: text" lines), the live region's lines and the focused element's
+  // id, as they were when the page counted frame n.
+  snapshotText(n) {
+    return this.page.evaluate((k) => {
+      const {layer, spoken, focused} = window.__course.snapshots.get(k);
+      return {layer, spoken, focused};
+    }, n);
   }
 
   // The RGB of frame n as the canvas held it when the page counted it (then forgotten).

@@ -20,15 +20,17 @@ export function tokens(script) {
   return script.split('\n').map((line) => line.replace(/#.*/, '')).join(' ').split(/\s+/).filter(Boolean);
 }
 
-// Runs course-replay; returns {events: [lines], frames: [RGB Uint8Array per frame]}.
+// Runs course-replay; returns {events: [lines], frames: [RGB Uint8Array per frame],
+// texts: [the screen's text per frame, as a screen reader gets it]}.
 export function replay(program, script) {
   const dir = mkdtempSync(join(tmpdir(), 'course-replay-'));
   try {
     writeFileSync(join(dir, 'keys.txt'), script);
-    execFileSync(replayBinary(), [program, join(dir, 'keys.txt'), join(dir, 'out')]);
+    execFileSync(replayBinary(), ['--text', program, join(dir, 'keys.txt'), join(dir, 'out')]);
     const events = readFileSync(join(dir, 'out', 'events.txt'), 'utf8').trimEnd().split('\n');
-    const pngs = readdirSync(join(dir, 'out')).filter((f) => f.endsWith('.png')).sort();
-    return {events, frames: pngs.map((f) => paletteRgb(readFileSync(join(dir, 'out', f))))};
+    const files = readdirSync(join(dir, 'out')).sort();
+    const read = (ext) => files.filter((f) => f.endsWith(ext)).map((f) => readFileSync(join(dir, 'out', f)));
+    return {events, frames: read('.png').map(paletteRgb), texts: read('.txt').map((t) => t.toString('utf8'))};
   } finally {
     rmSync(dir, {recursive: true, force: true});
   }

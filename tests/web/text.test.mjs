@@ -1,0 +1,145 @@
+// The pages read by a screen reader: at every frame the text layer holds what course-replay
+// --text gives for the same keys, and at every wait the accessibility tree does too, with
+// the focus in the labelled text field whose description is the prompt; the live region
+// says what is new; no WCAG 2.2 A or AA rule is broken; Tab leaves the field and the course
+// goes on when the focus comes back.
+import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {after, before, test} from 'node:test';
+import {launch} from './browser.mjs';
+import {followReplay} from './follow.mjs';
+import {CoursePage} from './page.mjs';
+import {readerView, textLines} from './reader.mjs';
+import {gaslaws, heatcap, joinKeys} from './scripts.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser.close(); });
+
+const kFirstlawPages = '<Enter> <Enter> <Enter> <Enter>';
+const kRuns = [
+  {program: 'gaslaws', name: 'main', script: joinKeys(gaslaws.toEndScreen, '<Esc>')},
+  {program: 'gaslaws', name: 'failure', script: joinKeys(gaslaws.kThroughTheory, gaslaws.kRightChoice,
+      gaslaws.kWrongSet, gaslaws.kWrongSet, gaslaws.kWrongSet, '<Space> <Esc>')},
+  {program: 'gaslaws', name: 'error', script: joinKeys(gaslaws.kThroughTheory, '1e39 <Enter>')},
+  {program: 'heatcap', name: 'main', script: joinKeys(heatcap.toEndScreen, '<Esc>')},
+  {program: 'heatcap', name: 'failure', script: joinKeys(heatcap.toMassHeatTask, heatcap.kMassHeatOneWrong,
+      heatcap.kMassHeatOneWrong, heatcap.kMassHeatOneWrong, '<Space> <Esc>')},
+  {program: 'firstlaw', name: 'main', script: joinKeys(kFirstlawPages, '<Esc>')},
+  {program: 'firstlaw', name: 'failure', script: '<Enter> <Enter> <Enter> <Esc> <Esc>'},
+];
+
+for (const {program, name, script} of kRuns) {
+  test(`${program} ${name}: the text layer and the accessibility tree at every frame`, async () => {
+    const page = await CoursePage.open(browser, program);
+    await followReplay(page, program, script, {
+      name: `${program}-${name}-text`,
+      async onFrame(at, run) {
+        const expected = textLines(run.texts[at.frame - 1]);
+        const shown = await page.snapshotText(at.page);
+        assert.deepEqual(shown.layer, expected.layer, `frame ${at.frame}: the text layer`);
+        assert.equal(shown.focused, 'typing', `frame ${at.frame}: the focus`);
+        if (at.state !== 'waiting') return;
+        const reader = await readerView(page);
+        assert.deepEqual(reader.lines, expected.tree, `frame ${at.frame}: the accessibility tree`);
+        assert.deepEqual(reader.field, {name: 'Ответ и клавиши курса: ENTER, ESC, цифры',
+          description: expected.prompt, focused: true}, `frame ${at.frame}: the text field`);
+      },
+    });
+    await page.close();
+  });
+}
+
+// The live region's lines at each frame of a run, beside the replay's text of that frame.
+async function spokenAt(program, script) {
+  const page = await CoursePage.open(browser, program);
+  const frames = [];
+  await followReplay(page, program, script, {
+    async onFrame(at, run) {
+      frames.push({spoken: (await page.snapshotText(at.page)).spoken, text: textLines(run.texts[at.frame - 1])});
+    },
+  });
+  await page.close();
+  return frames;
+}
+
+test('the live region: the whole page after a page turn, nothing of what is typed', async () => {
+  const frames = await spokenAt('gaslaws', joinKeys('<Enter> <Enter>', gaslaws.kThroughTheory.split(' ').slice(2).join(' '),
+      '1 <Backspace> 2'));
+  const [first, second] = frames;
+  assert.deepEqual(first.spoken, first.text.spoken, 'the first page, whole');
+  assert.deepEqual(second.spoken, second.text.spoken, 'the next page, whole');
+  assert.equal(second.spoken.length, second.text.layer.length);
+  // The prompt of the formula choice, then a digit typed, erased and typed again.
+  const [, typed, erased, again] = frames.slice(-4);
+  assert.deepEqual([typed.spoken, erased.spoken, again.spoken], [[], [], []]);
+});
+
+test('the live region: a verdict, and the same verdict again for a second wrong pass', async () => {
+  const frames = await spokenAt('heatcap', joinKeys(heatcap.toMassHeatTask, heatcap.kMassHeatOneWrong,
+      heatcap.kMassHeatOneWrong));
+  const verdicts = frames.filter((f) => f.spoken.includes('Неправильно!'));
+  assert.equal(verdicts.length, 2);
+  for (const v of verdicts) assert.deepEqual(v.spoken, ['Неправильно!']);
+});
+
+test('the live region: a refused entry asks again, and the third shows the right answer', async () => {
+  const frames = await spokenAt('heatcap', joinKeys(heatcap.kTheoryPages, '1 <Enter> 1 <Enter> 1 <Enter>'));
+  // From the prompt on: a digit, ENTER, a digit, ENTER, a digit, ENTER.
+  assert.deepEqual(frames.slice(-6).map((f) => f.spoken), [[], ['mмCv: ?'], [], ['mмCv: ?'], [],
+    ['mмCv: правильно - 3', 'mмCp: ?']]);
+});
+
+const require = createRequire(import.meta.url);
+const kAxe = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+const kWcag = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'];
+
+async function violations(page) {
+  await page.page.addScriptTag({content: kAxe});
+  return page.evaluate(async (tags) => {
+    const result = await window.axe.run(document, {runOnly: {type: 'tag', values: tags}});
+    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  }, kWcag);
+}
+
+test('no WCAG 2.2 A or AA violation at a theory page, a numeric prompt and the end', async () => {
+  const cases = [
+    ['gaslaws', gaslaws.kThroughTheory, joinKeys(gaslaws.toEndScreen, '<Esc>')],
+    ['heatcap', heatcap.kTheoryPages, joinKeys(heatcap.toEndScreen, '<Esc>')],
+    ['firstlaw', '', joinKeys(kFirstlawPages, '<Esc>')],
+  ];
+  for (const [program, toPrompt, toEnd] of cases) {
+    const page = await CoursePage.open(browser, program);
+    await page.frame(1);
+    assert.deepEqual(await violations(page), [], `${program}: the first page`);
+    if (toPrompt) {
+      for (const t of toPrompt.split(' ').filter(Boolean)) await page.pressToken(t);
+      await page.state('waiting');
+      assert.deepEqual(await violations(page), [], `${program}: a numeric prompt`);
+    }
+    for (const t of toEnd.split(' ').filter(Boolean).slice(toPrompt.split(' ').filter(Boolean).length)) {
+      await page.pressToken(t);
+    }
+    await page.state('ended');
+    assert.deepEqual(await violations(page), [], `${program}: the end`);
+    await page.close();
+  }
+});
+
+test('Tab leaves the text field and the page; the course goes on when the focus is back', async () => {
+  const page = await CoursePage.open(browser, 'firstlaw');
+  await page.frame(1);
+  const focused = () => page.evaluate(() => document.activeElement && document.activeElement.id);
+  assert.equal(await focused(), 'typing');
+  await page.page.keyboard.press('Tab');
+  assert.notEqual(await focused(), 'typing', 'Tab moved the focus on');
+  await page.page.keyboard.down('Shift');
+  await page.page.keyboard.press('Tab');
+  await page.page.keyboard.up('Shift');
+  assert.equal(await focused(), 'typing', 'Shift+Tab brought it back');
+  assert.equal(await page.canvas('frames'), '1', 'Tab is no key of the course');
+  await page.pressToken('<Enter>');
+  await page.frame(2);
+  await page.close();
+});
