@@ -10,22 +10,14 @@
 #include "screen/display.hpp"
 #include "screen/furniture.hpp"
 #include "tests/support/scenario.hpp"
+#include "tests/support/silent_platform.hpp"
 
 namespace course {
 namespace {
 
 using testing::row_text;
 using testing::shows_text;
-
-// Display operations need no keys: a platform that never delivers any.
-class SilentPlatform final : public Platform {
- public:
-  void wait_for_key(Frame&, KeyQueue&) override { throw ProgramEnd{}; }
-  void queue_tone(const Tone&) override {}
-  void silence_tone(int) override {}
-  void count_pause(long, Frame&, KeyQueue&) override {}
-  void end(int, std::string_view) override {}
-};
+using testing::SilentPlatform;
 
 class DisplayTest : public ::testing::Test {
  protected:

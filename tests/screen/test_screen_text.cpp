@@ -8,6 +8,7 @@
 #include "screen/furniture.hpp"
 #include "screen/input.hpp"
 #include "screen/screen_text.hpp"
+#include "tests/support/silent_platform.hpp"
 
 namespace course {
 namespace {
@@ -96,15 +97,7 @@ TEST(ScreenText, ChangesAreTheWholeNewPageThenOnlyWhatIsWrittenAgainWithoutTheTy
   EXPECT_EQ(formatted(text.take_changes()), Lines{"heading: ЗАДАНИЕ"}) << "a new page, though it looks the same";
 }
 
-// Display operations need no keys: a platform that never delivers any.
-class SilentPlatform final : public Platform {
- public:
-  void wait_for_key(Frame&, KeyQueue&) override { throw ProgramEnd{}; }
-  void queue_tone(const Tone&) override {}
-  void silence_tone(int) override {}
-  void count_pause(long, Frame&, KeyQueue&) override {}
-  void end(int, std::string_view) override {}
-};
+using testing::SilentPlatform;
 
 TEST(ScreenText, TheScreenWritesItsTextAndGraphicsLeaveItAlone) {
   SilentPlatform platform;
