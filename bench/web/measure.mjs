@@ -70,8 +70,9 @@ for (const program of Object.keys(kPaths)) {
       `(min ${Math.min(...firsts).toFixed(1)}, max ${Math.max(...firsts).toFixed(1)})`, median(firsts).toFixed(1), 'ms',
   '<= 100 ms', median(firsts) <= 100 ? 'met' : 'MISSED');
 
-  // Key to frame: each key of the right-answer path, pressed once the page waits.
-  const page = await CoursePage.open(browser, program);
+  // Key to frame: each key of the right-answer path, pressed once the page waits. The text
+  // layer is on, as always; only the tests' copy of it at each frame is left out.
+  const page = await CoursePage.open(browser, program, {text: false});
   await page.evaluate(clocks);
   await page.frame(1);
   const delays = [];

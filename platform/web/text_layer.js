@@ -6,6 +6,7 @@ mergeInto(LibraryManager.library, {
   $CourseText: {
     KINDS: {heading: 'H1', text: 'P', prompt: 'P', label: 'P'},
     shown: [],  // the layer's lines as last built: {kind, text, node}
+    layer: '',  // and as the program handed them over
 
     // "kind: text" lines, as the screen library formats them.
     parse: function(lines) {
@@ -76,12 +77,16 @@ mergeInto(LibraryManager.library, {
     },
 
     show: function(layer, spoken) {
-      var lines = CourseText.parse(layer);
-      CourseText.showLayer(lines);
-      var typing = document.getElementById('typing');
-      if (lines.some(function(l) { return l.kind === 'prompt'; })) typing.setAttribute('aria-describedby', 'prompt');
-      else typing.removeAttribute('aria-describedby');
-      CourseText.speak(CourseText.parse(spoken));
+      if (layer !== CourseText.layer) {
+        CourseText.layer = layer;
+        var lines = CourseText.parse(layer);
+        CourseText.showLayer(lines);
+        var typing = document.getElementById('typing');
+        if (lines.some(function(l) { return l.kind === 'prompt'; })) typing.setAttribute('aria-describedby', 'prompt');
+        else typing.removeAttribute('aria-describedby');
+      }
+      if (spoken) CourseText.speak(CourseText.parse(spoken));
+      else CourseText.hush();
     },
   },
 

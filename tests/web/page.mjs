@@ -16,8 +16,8 @@ export function pageUrl(program) {
   return pathToFileURL(join(siteDir(), `${program}.html`)).href;
 }
 
-// Runs in the page before its own script.
-function watch(fakeAudio) {
+// Runs in the page before its own script. `text`: each snapshot keeps the text layer too.
+function watch(fakeAudio, text) {
   const course = {snapshots: new Map(), timers: 0, oscillators: [], contexts: 0, exitWhenEnded: []};
   window.__course = course;
   window.rgbBase64 = (rgba) => {
@@ -69,9 +69,9 @@ function watch(fakeAudio) {
         pause: canvas.dataset.pause,
         rgba: canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data,
         // The text layer and the live region as they were at this frame.
-        layer: window.__layerLines ? window.__layerLines() : null,
-        spoken: Array.from(document.querySelectorAll('#spoken p'), (p) => p.textContent),
-        focused: document.activeElement ? document.activeElement.id : null,
+        layer: text ? window.__layerLines() : null,
+        spoken: text ? Array.from(document.querySelectorAll('#spoken p'), (p) => p.textContent) : null,
+        focused: text && document.activeElement ? document.activeElement.id : null,
       });
     }
   }).observe(document, {subtree: true, attributes: true, attributeFilter: ['data-frames']});
@@ -153,12 +153,13 @@ export function keysOf(token) {
 }
 
 export class CoursePage {
-  static async open(browser, program, {fakeAudio = false, viewport = {width: 1024, height: 800}, touch = false} = {}) {
+  static async open(browser, program, {fakeAudio = false, viewport = {width: 1024, height: 800}, touch = false,
+    text = true} = {}) {
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     await page.setViewport({...viewport, hasTouch: touch, isMobile: touch});
-    await page.evaluateOnNewDocument(watch, fakeAudio);
+    await page.evaluateOnNewDocument(watch, fakeAudio, text);
     const cdp = await page.createCDPSession();
     await page.goto(pageUrl(program));
     return new CoursePage(page, cdp, errors);
