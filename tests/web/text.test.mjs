@@ -47,6 +47,11 @@ for (const {program, name, script} of kRuns) {
           description: expected.prompt, focused: true}, `frame ${at.frame}: the text field`);
       },
     });
+    // The end: the error line, if any, through the live region; the end line in the status.
+    const end = await page.evaluate(() => [Array.from(document.querySelectorAll('#spoken p'), (p) => p.textContent),
+      document.getElementById('status').textContent]);
+    assert.deepEqual(end, name === 'error' ? [['Error 6 at pgm-ctr: 0'], 'Программа остановлена: ошибка 6. ENTER — начать сначала.']
+      : [[], 'Программа завершена. ENTER — начать сначала.']);
     await page.close();
   });
 }
