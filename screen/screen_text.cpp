@@ -1,5 +1,7 @@
 #include "screen/screen_text.hpp"
 
+#include <algorithm>
+
 #include "screen/cp866.hpp"
 
 namespace course {
