@@ -1,6 +1,7 @@
 #include "screen/screen_text.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "screen/cp866.hpp"
 
@@ -12,8 +13,6 @@ constexpr std::uint8_t kBlank = ' ';
 
 // A cell never written shows as a blank.
 char32_t unicode_of(std::uint8_t code) { return code == 0 ? U' ' : course_character(code); }
-
-constexpr std::string_view kKindNames[] = {"heading", "text", "figure", "label", "prompt"};
 
 }  // namespace
 
@@ -62,7 +61,7 @@ void ScreenText::describe(const FigureText& figure) {
 
 char32_t ScreenText::at(int row, int col) const { return unicode_of(cells_[static_cast<std::size_t>(index(row, col))]); }
 
-bool ScreenText::in_figure(int row, int col) const {
+bool ScreenText::in_figure(int row, int col) const noexcept {
   for (int i = 0; i < figure_count_; ++i) {
     const FigureText& f = figures_[static_cast<std::size_t>(i)];
     if (row >= f.top && row <= f.bottom && col >= f.left && col <= f.right) return true;
@@ -70,7 +69,7 @@ bool ScreenText::in_figure(int row, int col) const {
   return false;
 }
 
-bool ScreenText::fresh_in(const FigureText& f) const {
+bool ScreenText::fresh_in(const FigureText& f) const noexcept {
   for (int row = f.top; row <= f.bottom; ++row) {
     for (int col = f.left; col <= f.right; ++col) {
       const auto i = static_cast<std::size_t>(index(row, col));
@@ -80,8 +79,9 @@ bool ScreenText::fresh_in(const FigureText& f) const {
   return false;
 }
 
-std::vector<ScreenText::Run> ScreenText::runs(int row, int left, int right, Look look) const {
-  std::vector<Run> out;
+void ScreenText::find_runs(int row, int left, int right, Look look, Runs& out) const noexcept {
+  out.count = 0;
+  std::size_t size = 0;
   int blanks = 0;
   for (int col = left; col <= right; ++col) {
     const auto i = static_cast<std::size_t>(index(row, col));
@@ -91,69 +91,76 @@ std::vector<ScreenText::Run> ScreenText::runs(int row, int left, int right, Look
       ++blanks;
       continue;
     }
-    if (out.empty() || (look.body_only && blanks >= kColumnGap)) {
-      out.push_back({col, {}});
+    if (out.count == 0 || (look.body_only && blanks >= kColumnGap)) {
+      out.runs[static_cast<std::size_t>(out.count++)] = {col, size, size, false};
     } else if (blanks > 0) {
-      out.back().text.push_back(' ');
+      out.bytes[size++] = ' ';
     }
     blanks = 0;
-    append_utf8(out.back().text, unicode_of(cells_[i]));
-    if (fresh_[i]) out.back().fresh = true;
+    size += static_cast<std::size_t>(encode_utf8(unicode_of(cells_[i]), out.bytes.data() + size));
+    auto& run = out.runs[static_cast<std::size_t>(out.count - 1)];
+    run.end = size;
+    if (fresh_[i]) run.fresh = true;
   }
-  return out;
 }
 
-std::vector<TextLine> ScreenText::lines(bool skip_typed, bool only_fresh) const {
+// The prompt is the run that the last character written belongs to.
+int ScreenText::prompt_run(int row, const Runs& runs) const noexcept {
+  if (row != last_row_) return -1;
+  int prompt = -1;
+  for (int k = 0; k < runs.count; ++k) {
+    if (runs.runs[static_cast<std::size_t>(k)].col <= last_col_) prompt = k;
+  }
+  return prompt;
+}
+
+namespace {
+
+// Collects the lines as values, for the replay and the tests.
+struct Collect {
+  std::vector<TextLine>& out;
+  void operator()(const LineView& l) const { out.push_back({l.kind, std::string(l.text), l.row}); }
+};
+
+template <class Out>
+void append_line(Out& out, const LineView& line) {
+  out.append(kind_name(line.kind));
+  out.append(": ");
+  out.append(line.text);
+  out.append("\n");
+}
+
+}  // namespace
+
+std::vector<TextLine> ScreenText::reading_order() const {
   std::vector<TextLine> out;
-  for (int row = 1; row <= kRows; ++row) {
-    for (int i = 0; i < figure_count_; ++i) {
-      const FigureText& f = figures_[static_cast<std::size_t>(i)];
-      if (f.top != row || (only_fresh && !fresh_in(f))) continue;
-      out.push_back({TextLine::kFigure, std::string(f.description), row});
-      for (int r = f.top; r <= f.bottom; ++r) {
-        for (Run& label : runs(r, f.left, f.right, {skip_typed, false})) {
-          out.push_back({TextLine::kLabel, std::move(label.text), r});
-        }
-      }
-    }
-    std::vector<Run> body = runs(row, 1, kColumns, {skip_typed, true});
-    // The prompt is the run that the last character written belongs to.
-    std::size_t prompt = body.size();
-    if (row == last_row_) {
-      for (std::size_t k = 0; k < body.size(); ++k) {
-        if (body[k].col <= last_col_) prompt = k;
-      }
-    }
-    for (std::size_t k = 0; k < body.size(); ++k) {
-      if (only_fresh && !body[k].fresh) continue;
-      const TextLine::Kind kind = row == heading_row_ ? TextLine::kHeading
-                                  : k == prompt       ? TextLine::kPrompt
-                                                      : TextLine::kText;
-      out.push_back({kind, std::move(body[k].text), row});
-    }
-  }
+  read(Collect{out});
   return out;
 }
-
-std::vector<TextLine> ScreenText::reading_order() const { return lines(false, false); }
 
 std::vector<TextLine> ScreenText::take_changes() {
-  const bool new_page = page_ != announced_page_;
-  std::vector<TextLine> out = lines(true, !new_page);
-  fresh_.reset();
-  announced_page_ = page_;
+  std::vector<TextLine> out;
+  take_changes(Collect{out});
   return out;
 }
 
 std::string format_lines(const std::vector<TextLine>& lines) {
   std::string out;
-  for (const TextLine& line : lines) {
-    out += kKindNames[line.kind];
-    out += ": ";
-    out += line.text;
-    out += '\n';
-  }
+  for (const TextLine& line : lines) append_line(out, {line.kind, line.text, line.row});
   return out;
+}
+
+void LineBuffer::add(const LineView& line) noexcept {
+  const std::size_t need = kind_name(line.kind).size() + 2 + line.text.size() + 1;
+  if (need > kCapacity - size_) return;
+  struct Into {
+    LineBuffer& b;
+    void append(std::string_view s) noexcept {
+      std::memcpy(b.bytes_.data() + b.size_, s.data(), s.size());
+      b.size_ += s.size();
+    }
+  } into{*this};
+  append_line(into, line);
 }
 
 }  // namespace course

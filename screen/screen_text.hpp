@@ -33,6 +33,13 @@ struct TextLine {
   friend bool operator==(const TextLine&, const TextLine&) = default;
 };
 
+// A line as it is handed over: its text lives only as long as the call that hands it.
+struct LineView {
+  TextLine::Kind kind;
+  std::string_view text;
+  int row;
+};
+
 class ScreenText {
  public:
   static constexpr int kHeadingRow = 2;
@@ -56,30 +63,77 @@ class ScreenText {
 
   // The whole screen in reading order: row by row, and on a row column by column; the
   // heading as a heading, the text that the last character was written into as the prompt,
-  // each figure at its top row before that row's other text.
+  // each figure at its top row before that row's other text. Each line goes to `sink`
+  // (called with a const LineView&); nothing is allocated on the way.
+  template <class Sink>
+  void read(Sink&& sink) const {
+    visit(false, false, sink);
+  }
+  // What is new since the last call, to `sink` likewise: the whole page when the page is new,
+  // else the lines with a character written since then, each line whole but for the
+  // student's own typing, which the reader echoes itself. Then everything counts as seen.
+  template <class Sink>
+  void take_changes(Sink&& sink) {
+    visit(true, page_ == announced_page_, sink);
+    fresh_.reset();
+    announced_page_ = page_;
+  }
   std::vector<TextLine> reading_order() const;
-  // What is new since the last call: the whole page when the page is new, else the lines
-  // with a character written since then, each line whole but for the student's own typing,
-  // which the reader echoes itself. Then everything counts as seen.
   std::vector<TextLine> take_changes();
 
  private:
   static constexpr int kCells = kRows * kColumns;
   static int index(int row, int col) { return (row - 1) * kColumns + (col - 1); }
-  bool in_figure(int row, int col) const;
-  bool fresh_in(const FigureText& figure) const;
-  // A stretch of text on one row; runs of blanks inside it shrink to one.
-  struct Run {
-    int col;
-    std::string text;
-    bool fresh = false;  // holds a character written since the last take_changes
-  };
   struct Look {
     bool skip_typed;  // the student's typing counts as blank
     bool body_only;   // figures' cells count as blank, and a wide gap parts two columns
   };
-  std::vector<Run> runs(int row, int left, int right, Look look) const;
-  std::vector<TextLine> lines(bool skip_typed, bool only_fresh) const;
+  // The stretches of text on one row, their UTF-8 back to back; blanks inside a stretch
+  // shrink to one.
+  struct Runs {
+    struct Run {
+      int col;
+      std::size_t begin, end;
+      bool fresh;  // holds a character written since the last take_changes
+    };
+    std::array<char, kColumns * 4> bytes;
+    std::array<Run, kColumns / 2 + 1> runs;
+    int count = 0;
+    std::string_view text(int i) const {
+      const Run& r = runs[static_cast<std::size_t>(i)];
+      return {bytes.data() + r.begin, r.end - r.begin};
+    }
+  };
+  bool in_figure(int row, int col) const noexcept;
+  bool fresh_in(const FigureText& figure) const noexcept;
+  void find_runs(int row, int left, int right, Look look, Runs& out) const noexcept;
+  // Which body run of `row` is the prompt: -1 if none.
+  int prompt_run(int row, const Runs& runs) const noexcept;
+
+  template <class Sink>
+  void visit(bool skip_typed, bool only_fresh, Sink& sink) const {
+    Runs runs;
+    for (int row = 1; row <= kRows; ++row) {
+      for (int i = 0; i < figure_count_; ++i) {
+        const FigureText& f = figures_[static_cast<std::size_t>(i)];
+        if (f.top != row || (only_fresh && !fresh_in(f))) continue;
+        sink(LineView{TextLine::kFigure, f.description, row});
+        for (int r = f.top; r <= f.bottom; ++r) {
+          find_runs(r, f.left, f.right, {skip_typed, false}, runs);
+          for (int k = 0; k < runs.count; ++k) sink(LineView{TextLine::kLabel, runs.text(k), r});
+        }
+      }
+      find_runs(row, 1, kColumns, {skip_typed, true}, runs);
+      const int prompt = prompt_run(row, runs);
+      for (int k = 0; k < runs.count; ++k) {
+        if (only_fresh && !runs.runs[static_cast<std::size_t>(k)].fresh) continue;
+        const TextLine::Kind kind = row == heading_row_ ? TextLine::kHeading
+                                    : k == prompt       ? TextLine::kPrompt
+                                                        : TextLine::kText;
+        sink(LineView{kind, runs.text(k), row});
+      }
+    }
+  }
 
   std::array<std::uint8_t, kCells> cells_{};
   std::bitset<kCells> fresh_;  // written since the last take_changes
@@ -95,6 +149,25 @@ class ScreenText {
 
 // The lines as text, one per line: "heading: ...", "text: ...", "figure: ...", "label: ...",
 // "prompt: ...". The replay writes it; the browser page builds its text layer from it.
+constexpr std::string_view kind_name(TextLine::Kind kind) {
+  constexpr std::string_view kNames[] = {"heading", "text", "figure", "label", "prompt"};
+  return kNames[kind];
+}
 std::string format_lines(const std::vector<TextLine>& lines);
+
+// Formatted lines in a buffer of fixed size, for a platform that hands them on while the
+// program waits: nothing allocated, nothing thrown. A line that does not fit is left out.
+class LineBuffer {
+ public:
+  static constexpr std::size_t kCapacity = 16384;  // a full page of Cyrillic takes under half
+  void clear() noexcept { size_ = 0; }
+  void add(const LineView& line) noexcept;
+  const char* data() const noexcept { return bytes_.data(); }
+  std::size_t size() const noexcept { return size_; }
+
+ private:
+  std::array<char, kCapacity> bytes_;
+  std::size_t size_ = 0;
+};
 
 }  // namespace course

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "platform/web/key_codes.hpp"
 #include "screen/control.hpp"
@@ -52,8 +51,15 @@ void WebPlatform::present(Frame& frame) {
 }
 
 void WebPlatform::show_text(Frame& frame) {
-  const std::string layer = format_lines(frame.text.reading_order());
-  const std::string spoken = format_lines(frame.text.take_changes());
+  // Between two waits of a page that may stay open for hours: fixed buffers, nothing that
+  // allocates or throws, which in WebAssembly also keeps this off the slow path of calls
+  // that may throw.
+  static LineBuffer layer;
+  static LineBuffer spoken;
+  layer.clear();
+  spoken.clear();
+  frame.text.read([](const LineView& line) noexcept { layer.add(line); });
+  frame.text.take_changes([](const LineView& line) noexcept { spoken.add(line); });
   course_web_text(layer.data(), layer.size(), spoken.data(), spoken.size());
 }
 
