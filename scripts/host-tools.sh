@@ -5,7 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh build >&2
-cmake -S . -B build/host-tools -G Ninja -DCMAKE_BUILD_TYPE=Release -DCOURSE_WITH_SDL=OFF \
-  -DCOURSE_WITH_TESTS=OFF >&2
-cmake --build build/host-tools --target fontgen course-icon >&2
+cmake --preset host-tools >&2
+cmake --build --preset host-tools >&2
 echo "$PWD/build/host-tools/host-tools"
