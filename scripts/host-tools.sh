@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the tools that run during a build (font generator, icon maker) for this machine and
-# prints their folder, for a cross build's -DCOURSE_HOST_TOOLS_DIR.
+# prints their folder: the COURSE_HOST_TOOLS_DIR of the cross builds' presets.
 #   scripts/host-tools.sh            (build/host-tools)
 set -euo pipefail
 cd "$(dirname "$0")/.."
