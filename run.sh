@@ -9,6 +9,6 @@ case "$program" in
   *) echo "usage: $0 [gaslaws|heatcap|firstlaw]" >&2; exit 2 ;;
 esac
 scripts/install-packages.sh build
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCOURSE_WITH_TESTS=OFF >/dev/null
-cmake --build build/release --target "$program"
+cmake --preset release >/dev/null
+cmake --build --preset release --target "$program"
 exec "build/release/$program/$program"

@@ -8,20 +8,18 @@ cd "$(dirname "$0")"
 scripts/install-packages.sh test
 jobs="$(nproc)"
 
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOURSE_WITH_BENCH=ON >/dev/null
-cmake --build build/test
-ctest --test-dir build/test --output-on-failure -j "$jobs"
+# The configurations are CMakePresets.json's (cmake --list-presets).
+cmake --preset test >/dev/null
+cmake --build --preset test
+ctest --preset test -j "$jobs"
 
 # The window is not needed to find memory and arithmetic faults; the headless tests cover the
 # code. This build also takes the software arithmetic that every other target uses, so the
 # whole headless suite passes on both, and its 64 x 64 product without a 128-bit type, as
 # compilers without one build it.
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOURSE_WITH_SDL=OFF \
-  -DCOURSE_EXTENDED=software -DCOURSE_SANITIZE=address,undefined \
-  -DCMAKE_CXX_FLAGS=-DCOURSE_EXTENDED_NO_INT128=1 >/dev/null
-cmake --build build/sanitize
-ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize
+ctest --preset sanitize -j "$jobs"
 
 # Bounded runs of the fuzz targets: the number reader against its slow reference, the
 # software arithmetic against the x87 unit.

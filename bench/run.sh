@@ -12,8 +12,7 @@ build=${1:-$src/build/bench}
 reps=${REPS:-5}
 
 "$src/scripts/install-packages.sh" bench
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCOURSE_WITH_BENCH=ON -DCOURSE_WITH_TESTS=OFF >/dev/null
-cmake --build "$build" --target course-bench course-window-bench gaslaws heatcap firstlaw >/dev/null
+(cd "$src" && cmake --preset bench -B "$build" >/dev/null && cmake --build "$build" --target course-bench course-window-bench gaslaws heatcap firstlaw >/dev/null)
 
 . "$here/xvfb.sh"
 start_xvfb

@@ -4,6 +4,8 @@
 # the same results to the bit.
 set(COURSE_EXTENDED "auto" CACHE STRING "Arithmetic of the answer checks: auto, hardware or software")
 set_property(CACHE COURSE_EXTENDED PROPERTY STRINGS auto hardware software)
+option(COURSE_EXTENDED_NO_INT128
+       "Software arithmetic: the 64 x 64 product without a 128-bit type, as compilers without one build it" OFF)
 
 include(CheckCXXSourceCompiles)
 check_cxx_source_compiles([=[
@@ -51,10 +53,15 @@ endif()
 message(STATUS "Answer checks use the ${course_extended_type} Extended")
 
 # The hardware type is compiled wherever its format exists, so that tests can hold the
-# software type against it; the definition below picks which one is `Extended`.
+# software type against it; COURSE_EXTENDED_SOFTWARE picks which one is `Extended`. The
+# screen library carries these to everything built on it (screen/CMakeLists.txt).
+set(COURSE_EXTENDED_DEFINITIONS "")
 if(COURSE_TARGET_HAS_X87_FORMAT)
-  add_compile_definitions(COURSE_HAVE_X87_EXTENDED=1)
+  list(APPEND COURSE_EXTENDED_DEFINITIONS COURSE_HAVE_X87_EXTENDED=1)
 endif()
 if(course_extended_type STREQUAL "software")
-  add_compile_definitions(COURSE_EXTENDED_SOFTWARE=1)
+  list(APPEND COURSE_EXTENDED_DEFINITIONS COURSE_EXTENDED_SOFTWARE=1)
+endif()
+if(COURSE_EXTENDED_NO_INT128)
+  list(APPEND COURSE_EXTENDED_DEFINITIONS COURSE_EXTENDED_NO_INT128=1)
 endif()

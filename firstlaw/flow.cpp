@@ -10,35 +10,25 @@
 
 namespace course::firstlaw {
 
-namespace {
-
-// The continue prompt has framed the page already; framing it again looks the same.
-void begin_page(Screen& screen) {
-  new_page(screen);
-  page_title(screen, kHeading);
-}
-
-}  // namespace
-
 void show_pages(Screen& screen) {
   write_table(screen, kFirstLawPage);
   continue_prompt(screen);
 
-  begin_page(screen);
+  begin_page(screen, kHeading);
   write_table(screen, kWorkPage);
   draw_work_diagram(screen);
   write_table(screen, kWorkPageBesideDiagram);
   continue_prompt(screen);
 
-  begin_page(screen);
+  begin_page(screen, kHeading);
   write_table(screen, kWorkIntegralPage);
   continue_prompt(screen);
 
-  begin_page(screen);
+  begin_page(screen, kHeading);
   write_table(screen, kEntropyPage);
   back_prompt(screen);
 
-  begin_page(screen);
+  begin_page(screen, kHeading);
   write_table(screen, kEndScreen);
   wait_for_escape(screen);
 }

@@ -4,6 +4,7 @@
 
 #include "gaslaws/formula_choice.hpp"
 #include "screen/arithmetic.hpp"
+#include "screen/colours.hpp"
 #include "screen/display.hpp"
 #include "screen/input.hpp"
 
@@ -11,7 +12,6 @@ namespace course::gaslaws {
 
 namespace {
 
-constexpr int kBackground = 9;
 constexpr int kEntryColumn = 6;
 // A refused value is blanked from column 11, which for T1 and T2 takes the question mark
 // too; the prompt writes it again.
@@ -26,7 +26,7 @@ float read_given_value(Screen& screen, const GivenValue& given) {
     const float value = read_single(screen, given.prompt);
     if (store_single(Extended(given.factor) * Extended(value)) == given.expected) return value;
     screen.locate(given.row, kBlankColumn);
-    screen.set_color(15, kBackground);
+    screen.set_color(15, kPageBackground);
     screen.print_spaces(kBlankWidth);
   }
 }

@@ -13,17 +13,6 @@
 
 namespace course::gaslaws {
 
-namespace {
-
-// The continue prompt has framed the page already; framing it again looks the same. After
-// the back prompt, which leaves its page as it is, this is the page's only framing.
-void begin_page(Screen& screen, const Heading& heading) {
-  new_page(screen);
-  page_title(screen, heading);
-}
-
-}  // namespace
-
 void show_pages(Screen& screen) {
   AttemptCounters counters;
 

@@ -1,5 +1,6 @@
 #include "gaslaws/formula_choice.hpp"
 
+#include "screen/colours.hpp"
 #include "screen/display.hpp"
 #include "screen/furniture.hpp"
 #include "screen/input.hpp"
@@ -8,7 +9,6 @@ namespace course::gaslaws {
 
 namespace {
 
-constexpr int kBackground = 9;
 constexpr int kFieldRow = 6;
 constexpr int kFieldColumn = 51;  // right after the line that asks for the choice
 constexpr int kFieldColour = 10;
@@ -17,7 +17,7 @@ constexpr int kFieldWidth = 20;
 }  // namespace
 
 void show_formula_list(Screen& screen) {
-  screen.set_color(15, kBackground);
+  screen.set_color(15, kPageBackground);
   write_table(screen, kFormulaList);
 }
 
@@ -29,12 +29,12 @@ void ask_formula_choice(Screen& screen, int& counter, const FormulaChoice& choic
     }
     ++counter;
     screen.locate(kFieldRow, kFieldColumn);
-    screen.set_color(kFieldColour, kBackground);
+    screen.set_color(kFieldColour, kPageBackground);
     const float x = read_single(screen, "");
     if (choice.right.holds(x)) return;
     if (choice.beeps.holds(x)) beep_tone(screen, 1000, 5);
     screen.locate(kFieldRow, kFieldColumn);
-    screen.set_color(kFieldColour, kBackground);
+    screen.set_color(kFieldColour, kPageBackground);
     screen.print_spaces(kFieldWidth);
   }
 }

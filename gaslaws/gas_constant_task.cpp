@@ -2,6 +2,7 @@
 
 #include "gaslaws/formula_choice.hpp"
 #include "screen/arithmetic.hpp"
+#include "screen/colours.hpp"
 #include "screen/display.hpp"
 #include "screen/furniture.hpp"
 #include "screen/input.hpp"
@@ -10,7 +11,6 @@ namespace course::gaslaws {
 
 namespace {
 
-constexpr int kBackground = 9;
 constexpr int kParameterColumn = 7;
 // A refused set blanks the heading of the entries from its last word on (its colon too);
 // the next attempt writes it again. The entries themselves are written over in place.
@@ -57,7 +57,7 @@ void show_gas_constant_task(Screen& screen, AttemptCounters& counters) {
     if (parameters_are_right(screen)) break;
     beep_tone(screen, 1000, 5);
     screen.locate(kBlankRow, kBlankColumn);
-    screen.set_color(15, kBackground);
+    screen.set_color(15, kPageBackground);
     screen.print_spaces(kBlankWidth);
   }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "screen/arithmetic.hpp"
+#include "screen/colours.hpp"
 #include "screen/display.hpp"
 #include "screen/input.hpp"
 
@@ -10,7 +11,6 @@ namespace course::gaslaws {
 
 namespace {
 
-constexpr int kBackground = 9;
 constexpr int kEntryColumn = 6;
 // A refused entry is blanked from the blank after its question mark over 15 columns; the
 // prompt and the question mark stay.
@@ -26,7 +26,7 @@ float read_molar_mass(Screen& screen, const MolarMassQuestion& q) {
     const float grams = store_single(Extended(1000) * Extended(molar_mass));
     if (q.low <= grams && grams <= q.high) return molar_mass;
     screen.locate(q.entry_row, kBlankColumn);
-    screen.set_color(15, kBackground);
+    screen.set_color(15, kPageBackground);
     screen.print_spaces(kBlankWidth);
   }
 }

@@ -8,7 +8,6 @@ class Screen;
 
 namespace course::heatcap {
 
-inline constexpr int kBackground = 9;
 inline constexpr int kEntryColumn = 25;
 
 // Reads a number at (row, kEntryColumn) with an empty prompt. Right when, held in single

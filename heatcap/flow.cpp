@@ -12,7 +12,7 @@
 
 namespace course::heatcap {
 
-void pages(Screen& screen) {
+void show_pages(Screen& screen) {
   // Locals, so that the restart point, which comes back here, sets them to 0.
   Counters counters;
 
@@ -42,8 +42,7 @@ void pages(Screen& screen) {
   back_prompt(screen);  // ESC: back to the first page
 
   // The back prompt leaves the molar mass page standing.
-  new_page(screen);
-  page_title(screen, kTaskHeading);
+  begin_page(screen, kTaskHeading);
   show_heat_capacity_table(screen);
   if (mass_heat_capacity_task(screen, counters.passes) == MassTaskResult::kFailed) {
     failure_notice(screen);

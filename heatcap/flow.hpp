@@ -9,6 +9,6 @@ namespace course::heatcap {
 
 // Everything after the start sequence, which has framed the first page and written its
 // heading. Entered afresh at every restart.
-void pages(Screen& screen);
+void show_pages(Screen& screen);
 
 }  // namespace course::heatcap

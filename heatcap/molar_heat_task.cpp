@@ -4,6 +4,7 @@
 
 #include "heatcap/count_pause.hpp"
 #include "heatcap/entry.hpp"
+#include "screen/colours.hpp"
 #include "screen/display.hpp"
 #include "screen/page.hpp"
 
@@ -83,7 +84,7 @@ void molar_heat_capacity_task(Screen& screen, MolarHeatAttempts& attempts) {
       blank_field(screen, kIsobaricRow, kRevealColumn, kAnswerWidth);
     }
   }
-  screen.set_color(15, kBackground);
+  screen.set_color(15, kPageBackground);
 }
 
 }  // namespace course::heatcap

@@ -1,8 +1,8 @@
 # The programs' icons, drawn from their own pages at build time by course-icon:
-# DIR/PROGRAM.png, 256 x 256, for each of the three programs. Sets OUT_VAR to their paths.
+# DIR/PROGRAM.png, 256 x 256, for each program of COURSE_PROGRAMS. Sets OUT_VAR to their paths.
 function(course_draw_icons dir out_var)
   set(icons "")
-  foreach(p IN ITEMS gaslaws heatcap firstlaw)
+  foreach(p IN LISTS COURSE_PROGRAMS)
     list(APPEND icons "${dir}/${p}.png")
   endforeach()
   add_custom_command(

@@ -1,11 +1,11 @@
 #include "screen/extended_software.hpp"
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
 #include <utility>
 
+#include "screen/bit_cast.hpp"
 #include "screen/control.hpp"
 
 namespace course {
@@ -373,7 +373,7 @@ bool round_to_format(const Parts& p, Float& out) {
   const Bits raw = static_cast<Bits>(Bits{p.f.negative ? 1u : 0u} << kSignShift) |
                    static_cast<Bits>(static_cast<Bits>(packed.field) << kFractionBits) |
                    (static_cast<Bits>(packed.significand) & fraction_mask);
-  out = std::bit_cast<Float>(raw);
+  out = bit_cast<Float>(raw);
   return true;
 }
 

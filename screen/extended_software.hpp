@@ -4,9 +4,9 @@
 // without that unit (ARM, WebAssembly, Windows threads at 53 bits) get the same verdicts.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
+#include "screen/bit_cast.hpp"
 #include "screen/extended_bits.hpp"
 
 namespace course {
@@ -14,8 +14,8 @@ namespace course {
 class SoftwareExtended {
  public:
   constexpr SoftwareExtended() = default;
-  constexpr SoftwareExtended(float v) : SoftwareExtended(from_binary(std::bit_cast<std::uint32_t>(v), 23, 8)) {}  // NOLINT: exact
-  constexpr SoftwareExtended(double v) : SoftwareExtended(from_binary(std::bit_cast<std::uint64_t>(v), 52, 11)) {}  // NOLINT: exact
+  constexpr SoftwareExtended(float v) : SoftwareExtended(from_binary(bit_cast<std::uint32_t>(v), 23, 8)) {}  // NOLINT: exact
+  constexpr SoftwareExtended(double v) : SoftwareExtended(from_binary(bit_cast<std::uint64_t>(v), 52, 11)) {}  // NOLINT: exact
   constexpr SoftwareExtended(int v) : SoftwareExtended(static_cast<std::int64_t>(v)) {}  // NOLINT: exact
   constexpr SoftwareExtended(std::int64_t v)  // NOLINT: exact
       : SoftwareExtended(from_whole(v < 0, v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v))) {}

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "screen/colours.hpp"
 #include "screen/control.hpp"
 #include "screen/display.hpp"
 #include "screen/number_format.hpp"
@@ -12,7 +13,6 @@ namespace course {
 
 namespace {
 
-constexpr int kBackground = 9;
 constexpr int kRuleY = 38;
 constexpr int kRuleRight = 638;
 constexpr int kPromptRow = 23;
@@ -64,6 +64,11 @@ void page_title(Screen& screen, const Heading& heading) {
   write_item(screen, {2, heading.col, 14, heading.text});
 }
 
+void begin_page(Screen& screen, const Heading& heading) {
+  new_page(screen);
+  page_title(screen, heading);
+}
+
 void continue_prompt(Screen& screen) {
   write_table(screen, kContinuePrompt);
   for (;;) {
@@ -112,7 +117,7 @@ int run_course(Platform& platform, const Course& course) {
       // The start sequence; its first step is the restart point. The attempt counters are
       // locals of course.pages, so they are 0 again on every pass.
       screen.set_graphics_mode();
-      screen.set_color(15, kBackground);
+      screen.set_color(15, kPageBackground);
       screen.clear_screen();
       new_page(screen);
       page_title(screen, course.first_heading);

@@ -30,6 +30,10 @@ struct Furniture {
 void new_page(Screen& screen);
 // The heading on row 2 in colour 14 (which stays current).
 void page_title(Screen& screen, const Heading& heading);
+// A page of its own: new_page, then page_title. After a continue prompt, which has framed
+// the page already, framing it again looks the same; after a back prompt, which leaves its
+// page as it is, this is the page's only framing.
+void begin_page(Screen& screen, const Heading& heading);
 // "Продолжить - ENTER, Выход - ESC": ENTER returns on a fresh framed page, ESC ends the program.
 void continue_prompt(Screen& screen);
 // ENTER returns, touching nothing; ESC goes to the restart point.

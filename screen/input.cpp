@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kMinFrequency = 37;
 constexpr double kMaxTicks = 67108864.0;  // 2^26
-constexpr int kTimerClock = 1193182;
-constexpr int kUnitsPerTick = 32;
 
 // Drops the last character: one cell back, a blank over it, and back onto that cell.
 void erase_last(Screen& screen, std::string& entry) {
@@ -66,8 +64,8 @@ void beep_tone(Screen& screen, int freq, double ticks) {
   Tone tone;
   tone.frequency = freq;
   tone.ticks = ticks;
-  tone.divisor = std::max(1, kTimerClock / freq);
-  tone.units = std::max(1L, static_cast<long>(std::nearbyint(ticks * kUnitsPerTick)));
+  tone.divisor = std::max(1, static_cast<int>(Tone::kTimerClock) / freq);
+  tone.units = std::max(1L, static_cast<long>(std::nearbyint(ticks * Tone::kUnitsPerTick)));
   screen.platform().queue_tone(tone);
 }
 

@@ -26,7 +26,19 @@ inline constexpr std::uint8_t kEnter = 13;
 inline constexpr std::uint8_t kEscape = 27;
 inline constexpr std::uint8_t kBackspace = 8;
 inline constexpr std::uint8_t kTab = 9;
+// The PC scan codes of the keys without a character; F1..F10 are kScanF1 + 0..9.
 inline constexpr std::uint8_t kScanLeft = 75;
+inline constexpr std::uint8_t kScanRight = 77;
+inline constexpr std::uint8_t kScanUp = 72;
+inline constexpr std::uint8_t kScanDown = 80;
+inline constexpr std::uint8_t kScanHome = 71;
+inline constexpr std::uint8_t kScanEnd = 79;
+inline constexpr std::uint8_t kScanPageUp = 73;
+inline constexpr std::uint8_t kScanPageDown = 81;
+inline constexpr std::uint8_t kScanInsert = 82;
+inline constexpr std::uint8_t kScanDelete = 83;
+inline constexpr std::uint8_t kScanF1 = 59;
+constexpr std::uint8_t scan_f(int n) { return static_cast<std::uint8_t>(kScanF1 + n - 1); }  // F1..F10
 
 class KeyQueue {
  public:
@@ -42,6 +54,15 @@ class KeyQueue {
 
   void request_break() { break_requested_ = true; }
   bool break_requested() const { return break_requested_; }
+
+  // A platform's wait for a key: calls `wait_once` (block for input, then take it into this
+  // queue) until a key is queued or a break is requested. A break request already made does
+  // not count again: the prompt waits for a key.
+  template <class WaitOnce>
+  void wait_for_key_or_break(WaitOnce&& wait_once) {
+    const bool break_before = break_requested_;
+    while (empty() && (break_before || !break_requested_)) wait_once();
+  }
 
  private:
   std::deque<KeyString> keys_;

@@ -1,11 +1,11 @@
 #include "screen/number_format.hpp"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "screen/bit_cast.hpp"
 #include "screen/number_bignum.hpp"
 
 namespace course {
@@ -25,7 +25,7 @@ struct ExactDecimal {
 };
 
 ExactDecimal exact_decimal(double a) {
-  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const auto bits = bit_cast<std::uint64_t>(a);
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
   int exponent = -1074;  // the exponent of subnormals

@@ -1,12 +1,9 @@
 #include "screen/page.hpp"
 
+#include "screen/colours.hpp"
 #include "screen/display.hpp"
 
 namespace course {
-
-namespace {
-constexpr int kPageBackground = 9;
-}
 
 void write_item(Screen& screen, const TextItem& item) {
   screen.locate(item.row, item.col);

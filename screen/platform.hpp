@@ -6,15 +6,9 @@
 
 #include "screen/frame.hpp"
 #include "screen/keys.hpp"
+#include "screen/tone.hpp"
 
 namespace course {
-
-struct Tone {
-  int frequency = 0;   // Hz, as the program passed it
-  double ticks = 0;    // clock ticks (1/18.2 s), as the program passed it
-  int divisor = 0;     // the speaker is driven at 1193182 / divisor Hz
-  long units = 0;      // length in 1/32 of a clock tick, at least 1
-};
 
 class Platform {
  public:

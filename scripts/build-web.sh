@@ -7,7 +7,7 @@ set -euo pipefail
 out="$(realpath -m "${1:-$(dirname "$0")/../build/web}")"
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh web
-host_tools="$(scripts/host-tools.sh)"
+scripts/host-tools.sh >/dev/null
 
 build="$PWD/build/web-build"
 # Debian's emscripten finds its node modules there; its own cache is read-only, so the
@@ -18,10 +18,9 @@ export EM_FROZEN_CACHE=
 mkdir -p "$build"
 # No GL, OpenAL or HTML5-events libraries in any link (CMake's own test links included): the
 # pages use none, and a fresh cache then builds a fifth less.
-emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DCMAKE_EXE_LINKER_FLAGS="-sAUTO_NATIVE_LIBRARIES=0 -sAUTO_JS_LIBRARIES=0" \
-  -DCOURSE_WITH_SDL=OFF -DCOURSE_WITH_TESTS=OFF -DCOURSE_HOST_TOOLS_DIR="$host_tools" >/dev/null
-cmake --build "$build" --target course_site
+# The web preset; emcmake adds Emscripten's toolchain to it.
+emcmake cmake --preset web >/dev/null
+cmake --build --preset web
 
 mkdir -p "$out"
 for f in index.html gaslaws.html heatcap.html firstlaw.html; do

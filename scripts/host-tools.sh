@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # Builds the tools that run during a build (font generator, icon maker) for this machine and
-# prints their folder, for a cross build's -DCOURSE_HOST_TOOLS_DIR.
+# prints their folder: the COURSE_HOST_TOOLS_DIR of the cross builds' presets.
 #   scripts/host-tools.sh            (build/host-tools)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh build >&2
-cmake -S . -B build/host-tools -G Ninja -DCMAKE_BUILD_TYPE=Release -DCOURSE_WITH_SDL=OFF \
-  -DCOURSE_WITH_TESTS=OFF >&2
-cmake --build build/host-tools --target fontgen course-icon >&2
+cmake --preset host-tools >&2
+cmake --build --preset host-tools >&2
 echo "$PWD/build/host-tools/host-tools"

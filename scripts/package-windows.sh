@@ -81,9 +81,8 @@ licences() {
 }
 
 build_sdl2
-tools="$(scripts/host-tools.sh)"
-cmake -S . -B "$out/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DCOURSE_EXTENDED=auto -DCOURSE_HOST_TOOLS_DIR="$tools" -DSDL2_DIR="$out/sdl2/install/lib/cmake/SDL2" \
+scripts/host-tools.sh >/dev/null
+cmake --preset windows -B "$out/build" -DSDL2_DIR="$out/sdl2/install/lib/cmake/SDL2" \
   -DCOURSE_WITH_TESTS="${COURSE_WINDOWS_TESTS:-OFF}" >&2
 cmake --build "$out/build" >&2
 

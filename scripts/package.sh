@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh package
-cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCOURSE_WITH_TESTS=OFF >/dev/null
-cmake --build build/package
+cmake --preset package >/dev/null
+cmake --build --preset package
 (cd build/package && rm -f thermo-course_*.deb && cpack -G DEB >/dev/null)
 ls build/package/thermo-course_*.deb

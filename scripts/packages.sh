@@ -12,11 +12,11 @@ set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux)
 package=("${build[@]}" dpkg-dev)
-bench=("${build[@]}" libbenchmark-dev xvfb xdotool)
+bench=("${build[@]}" libbenchmark-dev libxdamage-dev libxtst-dev xvfb xdotool)
 aarch64=("${build[@]}" g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64)
 web=("${build[@]}" emscripten zip chromium)
 windows=("${build[@]}" g++-mingw-w64-x86-64-posix dpkg-dev zip imagemagick googletest wine wine64 xvfb xdotool x11-apps x11-utils openbox wmctrl)
-test=("${build[@]}" libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick openbox wmctrl desktop-file-utils dpkg-dev clang libclang-rt-14-dev libbenchmark-dev)
+test=("${build[@]}" libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick openbox wmctrl desktop-file-utils dpkg-dev clang libclang-rt-14-dev libbenchmark-dev libxdamage-dev libxtst-dev)
 
 case "${1:-build}" in
   build) echo "${build[@]}" ;;

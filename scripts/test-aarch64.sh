@@ -19,14 +19,13 @@ native="$(dirname "$tools")"
 cmake --build "$native" --target course-replay >/dev/null
 
 build=build/aarch64
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-aarch64-linux-gnu.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOURSE_WITH_SDL=OFF -DCOURSE_HOST_TOOLS_DIR="$tools" >/dev/null
-cmake --build "$build"
+cmake --preset aarch64 >/dev/null  # its host tools: the folder host-tools.sh printed
+cmake --build --preset aarch64
 
 replays="$PWD/$build/replays"
 rm -rf "$replays"
 mkdir -p "$replays/scripts"
-COURSE_SAVE_SCRIPTS="$replays/scripts" ctest --test-dir "$build" --output-on-failure -j "$jobs"
+COURSE_SAVE_SCRIPTS="$replays/scripts" ctest --preset aarch64 -j "$jobs"
 # Run by run: a sample this small need not reach every landmark that a whole storm must.
 for program in gaslaws heatcap firstlaw; do
   for ((run = 0; run < storm_runs; ++run)); do

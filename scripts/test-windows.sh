@@ -23,8 +23,8 @@ for exe in "$stage"/*.exe; do
 done
 
 # course-replay and the window-test driver come from the native build (as ./test.sh makes it).
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOURSE_WITH_BENCH=ON >/dev/null
-cmake --build build/test --target wine_tests course-replay
+cmake --preset test >/dev/null
+cmake --build --preset test --target wine_tests course-replay
 
 export WINEPREFIX="$out/wine-prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 rm -rf "$WINEPREFIX"

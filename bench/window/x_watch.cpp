@@ -1,11 +1,10 @@
 #include "bench/window/x_watch.hpp"
 
 #include <X11/Xlib.h>
-#include <X11/Xlibint.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
-#include <X11/extensions/damageproto.h>
-#include <X11/extensions/xtestproto.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -13,9 +12,6 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
-
-// The client libraries of DAMAGE and XTEST are not among the build's packages, so the few
-// requests used here are written from the protocol headers, as those libraries do.
 
 namespace course::bench {
 
@@ -28,26 +24,12 @@ int remember_error(Display*, XErrorEvent* e) {
   return 0;
 }
 
-int g_damage_event = -1;
-
-// Xlib drops extension events it has no converter for.
-Bool wire_to_damage(Display* dpy, XEvent* event, xEvent* wire) {
-  const auto* w = reinterpret_cast<const xDamageNotifyEvent*>(wire);
-  event->xany.type = w->type & 0x7F;
-  event->xany.serial = _XSetLastRequestRead(dpy, reinterpret_cast<xGenericReply*>(wire));
-  event->xany.send_event = (w->type & 0x80) != 0;
-  event->xany.display = dpy;
-  event->xany.window = w->drawable;
-  return True;
-}
-
 }  // namespace
 
 struct XWatch::State {
   Display* dpy = nullptr;
-  int damage_opcode = 0;
-  int xtest_opcode = 0;
-  unsigned long damage = 0;
+  int damage_event = -1;  // the DamageNotify event's type on this connection
+  Damage damage = 0;
   unsigned long damaged_window = 0;
   XShmSegmentInfo shm{};
   XImage* image = nullptr;
@@ -68,30 +50,18 @@ XWatch::XWatch() : s_(std::make_unique<State>()) {
   s_->dpy = dpy;
   XSetErrorHandler(remember_error);
   int first_event = 0, first_error = 0;
-  if (!XQueryExtension(dpy, DAMAGE_NAME, &s_->damage_opcode, &first_event, &first_error)) {
+  if (!XDamageQueryExtension(dpy, &first_event, &first_error)) {
     throw std::runtime_error("the X server has no DAMAGE extension");
   }
-  g_damage_event = first_event;
-  int unused_event = 0;
-  if (!XQueryExtension(dpy, XTestExtensionName, &s_->xtest_opcode, &unused_event, &first_error)) {
+  s_->damage_event = first_event + XDamageNotify;
+  // The server answers DAMAGE requests only after the client has said which version it speaks.
+  int major = 0, minor = 0;
+  if (!XDamageQueryVersion(dpy, &major, &minor)) throw std::runtime_error("DAMAGE did not answer its version request");
+  int unused = 0;
+  if (!XTestQueryExtension(dpy, &unused, &unused, &major, &minor)) {
     throw std::runtime_error("the X server has no XTEST extension");
   }
   if (!XShmQueryExtension(dpy)) throw std::runtime_error("the X server has no MIT-SHM extension");
-  XESetWireToEvent(dpy, first_event + 0, wire_to_damage);
-
-  // The server answers DAMAGE requests only after the client has said which version it speaks.
-  LockDisplay(dpy);
-  xDamageQueryVersionReq* req = nullptr;
-  GetReq(DamageQueryVersion, req);
-  req->reqType = static_cast<CARD8>(s_->damage_opcode);
-  req->damageReqType = X_DamageQueryVersion;
-  req->majorVersion = DAMAGE_MAJOR;
-  req->minorVersion = DAMAGE_MINOR;
-  xDamageQueryVersionReply reply;
-  const Status ok = _XReply(dpy, reinterpret_cast<xReply*>(&reply), 0, xTrue);
-  UnlockDisplay(dpy);
-  SyncHandle();
-  if (!ok) throw std::runtime_error("DAMAGE did not answer its version request");
 }
 
 XWatch::~XWatch() {
@@ -105,57 +75,22 @@ void XWatch::watch_new_windows() {
 }
 
 void XWatch::watch_damage(unsigned long window) {
-  Display* dpy = s_->dpy;
-  LockDisplay(dpy);
-  xDamageCreateReq* req = nullptr;
-  GetReq(DamageCreate, req);
-  req->reqType = static_cast<CARD8>(s_->damage_opcode);
-  req->damageReqType = X_DamageCreate;
-  s_->damage = XAllocID(dpy);
-  req->damage = static_cast<CARD32>(s_->damage);
-  req->drawable = static_cast<CARD32>(window);
-  req->level = XDamageReportNonEmpty;
-  UnlockDisplay(dpy);
-  SyncHandle();
-  XFlush(dpy);
+  s_->damage = XDamageCreate(s_->dpy, window, XDamageReportNonEmpty);
+  XFlush(s_->dpy);
   s_->damaged_window = window;
 }
 
 void XWatch::clear_damage() {
   if (s_->damage == 0) return;
-  Display* dpy = s_->dpy;
-  LockDisplay(dpy);
-  xDamageSubtractReq* req = nullptr;
-  GetReq(DamageSubtract, req);
-  req->reqType = static_cast<CARD8>(s_->damage_opcode);
-  req->damageReqType = X_DamageSubtract;
-  req->damage = static_cast<CARD32>(s_->damage);
-  req->repair = None;
-  req->parts = None;
-  UnlockDisplay(dpy);
-  SyncHandle();
-  XFlush(dpy);
+  XDamageSubtract(s_->dpy, s_->damage, None, None);
+  XFlush(s_->dpy);
 }
 
 void XWatch::send_key(unsigned long keysym) {
   Display* dpy = s_->dpy;
   const KeyCode code = XKeysymToKeycode(dpy, keysym);
-  for (const int type : {KeyPress, KeyRelease}) {
-    LockDisplay(dpy);
-    xXTestFakeInputReq* req = nullptr;
-    GetReq(XTestFakeInput, req);
-    req->reqType = static_cast<CARD8>(s_->xtest_opcode);
-    req->xtReqType = X_XTestFakeInput;
-    req->type = static_cast<BYTE>(type);
-    req->detail = code;
-    req->time = CurrentTime;
-    req->root = None;
-    req->rootX = 0;
-    req->rootY = 0;
-    req->deviceid = 0;
-    UnlockDisplay(dpy);
-    SyncHandle();
-  }
+  XTestFakeKeyEvent(dpy, code, True, CurrentTime);
+  XTestFakeKeyEvent(dpy, code, False, CurrentTime);
   XFlush(dpy);
 }
 
@@ -166,8 +101,8 @@ std::optional<XEventSeen> XWatch::next_event(Clock::time_point deadline) {
       XEvent e;
       XNextEvent(dpy, &e);
       const auto at = Clock::now();
-      if (e.type == g_damage_event) {
-        if (e.xany.window == s_->damaged_window) return XEventSeen{XEventSeen::Kind::kDamaged, e.xany.window, 0, 0, at};
+      if (e.type == s_->damage_event) {
+        if (reinterpret_cast<const XDamageNotifyEvent&>(e).drawable == s_->damaged_window) return XEventSeen{XEventSeen::Kind::kDamaged, e.xany.window, 0, 0, at};
       } else if (e.type == CreateNotify && !e.xcreatewindow.override_redirect) {
         return XEventSeen{XEventSeen::Kind::kCreated, e.xcreatewindow.window, e.xcreatewindow.width,
                           e.xcreatewindow.height, at};

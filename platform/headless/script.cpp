@@ -15,19 +15,19 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 25> kNamedKeys = {{
-    {"<Enter>", KeyString::byte(13)},     {"<Esc>", KeyString::byte(27)},
-    {"<Backspace>", KeyString::byte(8)},  {"<Tab>", KeyString::byte(9)},
-    {"<Space>", KeyString::byte(32)},     {"<Left>", KeyString::scan(75)},
-    {"<Right>", KeyString::scan(77)},     {"<Up>", KeyString::scan(72)},
-    {"<Down>", KeyString::scan(80)},      {"<Home>", KeyString::scan(71)},
-    {"<End>", KeyString::scan(79)},       {"<PageUp>", KeyString::scan(73)},
-    {"<PageDown>", KeyString::scan(81)},  {"<Insert>", KeyString::scan(82)},
-    {"<Delete>", KeyString::scan(83)},    {"<F1>", KeyString::scan(59)},
-    {"<F2>", KeyString::scan(60)},        {"<F3>", KeyString::scan(61)},
-    {"<F4>", KeyString::scan(62)},        {"<F5>", KeyString::scan(63)},
-    {"<F6>", KeyString::scan(64)},        {"<F7>", KeyString::scan(65)},
-    {"<F8>", KeyString::scan(66)},        {"<F9>", KeyString::scan(67)},
-    {"<F10>", KeyString::scan(68)},
+    {"<Enter>", KeyString::byte(kEnter)},         {"<Esc>", KeyString::byte(kEscape)},
+    {"<Backspace>", KeyString::byte(kBackspace)}, {"<Tab>", KeyString::byte(kTab)},
+    {"<Space>", KeyString::byte(' ')},            {"<Left>", KeyString::scan(kScanLeft)},
+    {"<Right>", KeyString::scan(kScanRight)},     {"<Up>", KeyString::scan(kScanUp)},
+    {"<Down>", KeyString::scan(kScanDown)},       {"<Home>", KeyString::scan(kScanHome)},
+    {"<End>", KeyString::scan(kScanEnd)},         {"<PageUp>", KeyString::scan(kScanPageUp)},
+    {"<PageDown>", KeyString::scan(kScanPageDown)}, {"<Insert>", KeyString::scan(kScanInsert)},
+    {"<Delete>", KeyString::scan(kScanDelete)},   {"<F1>", KeyString::scan(scan_f(1))},
+    {"<F2>", KeyString::scan(scan_f(2))},         {"<F3>", KeyString::scan(scan_f(3))},
+    {"<F4>", KeyString::scan(scan_f(4))},         {"<F5>", KeyString::scan(scan_f(5))},
+    {"<F6>", KeyString::scan(scan_f(6))},         {"<F7>", KeyString::scan(scan_f(7))},
+    {"<F8>", KeyString::scan(scan_f(8))},         {"<F9>", KeyString::scan(scan_f(9))},
+    {"<F10>", KeyString::scan(scan_f(10))},
 }};
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }

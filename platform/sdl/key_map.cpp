@@ -25,20 +25,23 @@ struct ScanKey {
 };
 
 constexpr ScanKey kScanKeys[] = {
-    {SDL_SCANCODE_LEFT, 75},     {SDL_SCANCODE_RIGHT, 77},    {SDL_SCANCODE_UP, 72},
-    {SDL_SCANCODE_DOWN, 80},     {SDL_SCANCODE_HOME, 71},     {SDL_SCANCODE_END, 79},
-    {SDL_SCANCODE_PAGEUP, 73},   {SDL_SCANCODE_PAGEDOWN, 81}, {SDL_SCANCODE_INSERT, 82},
-    {SDL_SCANCODE_DELETE, 83},   {SDL_SCANCODE_F1, 59},       {SDL_SCANCODE_F2, 60},
-    {SDL_SCANCODE_F3, 61},       {SDL_SCANCODE_F4, 62},       {SDL_SCANCODE_F5, 63},
-    {SDL_SCANCODE_F6, 64},       {SDL_SCANCODE_F7, 65},       {SDL_SCANCODE_F8, 66},
-    {SDL_SCANCODE_F9, 67},       {SDL_SCANCODE_F10, 68},
+    {SDL_SCANCODE_LEFT, kScanLeft},       {SDL_SCANCODE_RIGHT, kScanRight},
+    {SDL_SCANCODE_UP, kScanUp},           {SDL_SCANCODE_DOWN, kScanDown},
+    {SDL_SCANCODE_HOME, kScanHome},       {SDL_SCANCODE_END, kScanEnd},
+    {SDL_SCANCODE_PAGEUP, kScanPageUp},   {SDL_SCANCODE_PAGEDOWN, kScanPageDown},
+    {SDL_SCANCODE_INSERT, kScanInsert},   {SDL_SCANCODE_DELETE, kScanDelete},
+    {SDL_SCANCODE_F1, scan_f(1)},         {SDL_SCANCODE_F2, scan_f(2)},
+    {SDL_SCANCODE_F3, scan_f(3)},         {SDL_SCANCODE_F4, scan_f(4)},
+    {SDL_SCANCODE_F5, scan_f(5)},         {SDL_SCANCODE_F6, scan_f(6)},
+    {SDL_SCANCODE_F7, scan_f(7)},         {SDL_SCANCODE_F8, scan_f(8)},
+    {SDL_SCANCODE_F9, scan_f(9)},         {SDL_SCANCODE_F10, scan_f(10)},
 };
 
 // With Num Lock off the keypad is a second set of cursor keys, as on the PC.
 constexpr ScanKey kKeypadScanKeys[] = {
-    {SDL_SCANCODE_KP_4, 75}, {SDL_SCANCODE_KP_6, 77}, {SDL_SCANCODE_KP_8, 72},
-    {SDL_SCANCODE_KP_2, 80}, {SDL_SCANCODE_KP_7, 71}, {SDL_SCANCODE_KP_1, 79},
-    {SDL_SCANCODE_KP_9, 73}, {SDL_SCANCODE_KP_3, 81}, {SDL_SCANCODE_KP_0, 82},
+    {SDL_SCANCODE_KP_4, kScanLeft}, {SDL_SCANCODE_KP_6, kScanRight},  {SDL_SCANCODE_KP_8, kScanUp},
+    {SDL_SCANCODE_KP_2, kScanDown}, {SDL_SCANCODE_KP_7, kScanHome},   {SDL_SCANCODE_KP_1, kScanEnd},
+    {SDL_SCANCODE_KP_9, kScanPageUp}, {SDL_SCANCODE_KP_3, kScanPageDown}, {SDL_SCANCODE_KP_0, kScanInsert},
 };
 
 // The letter of a Ctrl+letter chord, 1..26, or 0. The layout's letter where it is a Latin

@@ -123,13 +123,11 @@ void SdlPlatform::present(Frame& frame) {
 
 void SdlPlatform::wait_for_key(Frame& frame, KeyQueue& keys) {
   present(frame);
-  // A break request already made does not count again: the prompt waits for a key.
-  const bool break_before = keys.break_requested();
   SDL_Event e;
-  while (keys.empty() && (break_before || !keys.break_requested())) {
+  keys.wait_for_key_or_break([&] {
     if (SDL_WaitEvent(&e) == 0) throw ProgramEnd{};  // the event queue itself has failed
     handle_or_end(e, frame, keys);
-  }
+  });
   // Keys typed ahead are queued together, so the program works through them before the
   // next frame is shown.
   while (SDL_PollEvent(&e) != 0) handle_or_end(e, frame, keys);

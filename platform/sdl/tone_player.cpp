@@ -6,9 +6,6 @@ namespace course::sdl {
 
 namespace {
 
-constexpr int kTimerClock = 1193182;       // Hz, the clock the speaker's divisor counts
-constexpr int kTickPeriods = 65536;        // clock periods in one clock tick
-constexpr int kUnitsPerTick = 32;
 constexpr int kWantedRate = 48000;
 constexpr std::int16_t kAmplitude = 6000;  // a plain beep, well below full scale
 
@@ -66,10 +63,8 @@ void TonePlayer::close() {
 void TonePlayer::queue(const Tone& tone) {
   if (!open()) return;
   Playing p;
-  const double pitch = static_cast<double>(kTimerClock) / tone.divisor;
-  p.half_period = rate_ / (2.0 * pitch);
-  // units / 32 clock ticks of 65536 periods of the 1193182 Hz clock.
-  p.samples = std::llround(static_cast<double>(tone.units) * kTickPeriods / kUnitsPerTick * rate_ / kTimerClock);
+  p.half_period = rate_ / (2.0 * tone.pitch_hz());
+  p.samples = std::llround(tone.seconds() * rate_);
   if (p.samples < 1) p.samples = 1;
   SDL_LockAudioDevice(device_);
   if (tones_.empty()) phase_ = 0;

@@ -26,9 +26,6 @@ namespace course::web {
 namespace {
 
 constexpr double kPauseStepMs = 0.05;
-constexpr double kTimerClock = 1193182;   // Hz, the clock the speaker's divisor counts
-constexpr double kTickPeriods = 65536;    // clock periods in one clock tick
-constexpr double kUnitsPerTick = 32;
 
 // Moves the keys typed so far into the program's queue.
 void take_keys(KeyQueue& keys) {
@@ -69,17 +66,15 @@ void WebPlatform::wait_for_key(Frame& frame, KeyQueue& keys) {
   present(frame);
   show_text(frame);
   course_web_frame(false, 0);
-  // A break request already made does not count again: the prompt waits for a key.
-  const bool break_before = keys.break_requested();
-  while (keys.empty() && (break_before || !keys.break_requested())) {
+  keys.wait_for_key_or_break([&] {
     course_web_sleep_for_key();
     take_keys(keys);
-  }
+  });
   course_web_running();
 }
 
 void WebPlatform::queue_tone(const Tone& tone) {
-  course_web_tone(kTimerClock / tone.divisor, static_cast<double>(tone.units) * kTickPeriods / kUnitsPerTick / kTimerClock);
+  course_web_tone(tone.pitch_hz(), tone.seconds());
 }
 
 void WebPlatform::silence_tone(int) { course_web_silence(); }

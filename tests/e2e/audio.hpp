@@ -9,13 +9,16 @@
 #include <filesystem>
 #include <vector>
 
+#include "screen/tone.hpp"
+
 namespace course::e2e {
 
 // What the program asks of the disk audio driver, which writes exactly that.
 inline constexpr int kSampleRate = 48000;
-// beep_tone (1000, 5): divisor 1193 of the 1193182 Hz clock, 5 ticks of 65536 periods.
-inline constexpr double kBeepPitch = 1193182.0 / 1193;
-inline constexpr double kBeepSeconds = 5 * 65536 / 1193182.0;
+// beep_tone (1000, 5): the divisor of 1000 Hz, 5 clock ticks.
+inline constexpr Tone kBeep{1000, 5, static_cast<int>(Tone::kTimerClock) / 1000, 5 * Tone::kUnitsPerTick};
+inline constexpr double kBeepPitch = kBeep.pitch_hz();
+inline constexpr double kBeepSeconds = kBeep.seconds();
 
 int thread_count(pid_t pid);
 // Waits until the process has `n` threads; false after the time-out.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screen/frame.hpp"
+#include "tests/heatcap/keys.hpp"  // kTheoryPages, kMolarHeatRight ...: made from tests/heatcap/keys/*.keys
 #include "tests/support/scenario.hpp"
 
 namespace course::heatcap::testing {
@@ -21,16 +22,6 @@ inline constexpr std::string_view kFirstLine = "Нагревание или ох
 inline constexpr std::string_view kIsochoricLabel = "mмCv:";
 inline constexpr std::string_view kIsobaricLabel = "mмCp:";
 inline constexpr std::string_view kContinueLabel = "Продолжить -";
-
-// Pages 1 to 4 passed with ENTER.
-inline constexpr std::string_view kTheoryPages = "<Enter> <Enter> <Enter> <Enter> ";
-// Page 5, all six right at the first attempt (the continue prompt not yet answered).
-inline constexpr std::string_view kMolarHeatRight = "3 <Enter> 4 <Enter> 4 <Enter> 2 <Enter> 4 <Enter> 2 <Enter> ";
-// Page 6, all three right (the back prompt not yet answered).
-inline constexpr std::string_view kMolarMassRight = "0.034 <Enter> 0.017 <Enter> 0.032 <Enter> ";
-// Page 7, one pass.
-inline constexpr std::string_view kMassHeatRight = "5 <Enter> 6 <Enter> 3 <Enter> 2 <Enter> 1 <Enter> 4 <Enter> ";
-inline constexpr std::string_view kMassHeatOneWrong = "1 <Enter> 6 <Enter> 3 <Enter> 2 <Enter> 1 <Enter> 4 <Enter> ";
 
 // Up to the first question of page 6, and of page 7.
 std::string to_molar_mass_task();

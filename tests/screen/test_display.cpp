@@ -319,3 +319,37 @@ TEST_F(DisplayTest, BreakActsAtTheNextTextOutputOnly) {
 
 }  // namespace
 }  // namespace course
+
+namespace course {
+namespace {
+
+// A platform's wait ends on a key, or on a break requested during it; one made before the
+// wait does not end it again.
+TEST(KeyQueue, WaitEndsOnAKeyOrANewBreakOnly) {
+  struct Case {
+    const char* what;
+    bool break_before;
+    int break_at, key_at;  // the wait step at which each arrives (-1: never)
+    int steps;             // the steps the wait takes
+    bool ends_on_key;
+  } const cases[] = {
+      {"a key", false, -1, 2, 3, true},
+      {"a break during the wait", false, 1, 4, 2, false},
+      {"an old break waits for the key", true, 0, 3, 4, true},
+  };
+  for (const Case& c : cases) {
+    KeyQueue keys;
+    if (c.break_before) keys.request_break();
+    int steps = 0;
+    keys.wait_for_key_or_break([&] {
+      if (steps == c.break_at) keys.request_break();
+      if (steps == c.key_at) keys.push(KeyString::byte('1'));
+      ++steps;
+    });
+    EXPECT_EQ(steps, c.steps) << c.what;
+    EXPECT_EQ(!keys.empty(), c.ends_on_key) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace course

@@ -4,6 +4,7 @@
 
 #include "screen/control.hpp"
 #include "screen/input.hpp"
+#include "screen/tone.hpp"
 #include "tests/support/probe.hpp"
 
 namespace course {
@@ -131,6 +132,22 @@ TEST(BeepTone, QueuesAndChecksItsRange) {
   }
   testing::Run longest = run_pages([](Screen& s) { beep_tone(s, 37, 67108864.0); });
   EXPECT_TRUE(longest.events_of("error").empty());
+}
+
+// The speaker's timer clock: a divisor gives the pitch, 1/32 clock ticks the length.
+TEST(Tone, PitchAndLengthFromTheTimerClock) {
+  struct Case {
+    Tone tone;
+    double hz, seconds;
+  } const cases[] = {
+      {{1000, 5, 1193, 160}, 1193182.0 / 1193, 5 * 65536 / 1193182.0},
+      {{37, 0.25, 32248, 8}, 1193182.0 / 32248, 0.25 * 65536 / 1193182.0},
+      {{1193182, 0, 1, 1}, 1193182.0, 2048 / 1193182.0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(c.tone.pitch_hz(), c.hz) << c.tone.frequency;
+    EXPECT_DOUBLE_EQ(c.tone.seconds(), c.seconds) << c.tone.frequency;
+  }
 }
 
 TEST(ReadNumber, BreakWaitsForTheNextTextOutput) {

@@ -1,25 +1,28 @@
-// The key scripts of the scenario tests, read from their C++ headers so that the page tests
-// walk exactly the same ways through the programs.
-import {readFileSync} from 'node:fs';
+// The key scripts of the scenario tests (tests/PROGRAM/keys/*.keys, which the C++ tests read
+// too), so that the page tests walk exactly the same ways through the programs.
+import {readFileSync, readdirSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
+import {tokens} from './replay.mjs';
+
 const kTests = join(dirname(fileURLToPath(import.meta.url)), '..');
 
-// Every `inline constexpr std::string_view kName = "..." "...";` of a header.
-function constants(header) {
-  const text = readFileSync(join(kTests, header), 'utf8');
+// Every script of a folder by the name the C++ tests give it: some-name.keys is kSomeName.
+function keyScripts(program) {
+  const folder = join(kTests, program, 'keys');
   const out = {};
-  for (const m of text.matchAll(/constexpr std::string_view (k\w+)\s*=\s*((?:"(?:[^"\\]|\\.)*"\s*)+);/g)) {
-    out[m[1]] = [...m[2].matchAll(/"((?:[^"\\]|\\.)*)"/g)].map((s) => s[1]).join('');
+  for (const file of readdirSync(folder).filter((f) => f.endsWith('.keys')).sort()) {
+    const name = 'k' + file.slice(0, -'.keys'.length).split('-').map((w) => w[0].toUpperCase() + w.slice(1)).join('');
+    out[name] = tokens(readFileSync(join(folder, file), 'utf8')).join(' ');
   }
   return out;
 }
 
 export const joinKeys = (...parts) => parts.map((p) => p.trim()).filter(Boolean).join(' ');
 
-const g = constants('gaslaws/scripts.hpp');
-const h = constants('heatcap/scenarios.hpp');
+const g = keyScripts('gaslaws');
+const h = keyScripts('heatcap');
 
 export const gaslaws = {
   ...g,
