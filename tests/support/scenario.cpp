@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <sstream>
 
 #include "platform/headless/png_writer.hpp"
 #include "screen/cp866.hpp"
@@ -13,11 +14,31 @@ namespace course::testing {
 
 namespace {
 
+std::string report_line(const Outcome& o) {
+  switch (o.kind) {
+    case Outcome::Kind::kRunStarted:
+      return "run " + std::string(o.id) + " " + std::to_string(o.tasks);
+    case Outcome::Kind::kEntryOpened:
+      return "entry";
+    case Outcome::Kind::kAnswer: {
+      std::ostringstream value;
+      value << o.value;
+      return "answer " + std::string(o.id) + " " + std::string(o.entry) + " " + value.str() + (o.correct ? " right" : " wrong");
+    }
+    case Outcome::Kind::kTaskPassed:
+      return "task " + std::string(o.id);
+    case Outcome::Kind::kSectionPassed:
+      return "section";
+  }
+  return "?";
+}
+
 class MemoryRecorder final : public headless::Recorder {
  public:
   explicit MemoryRecorder(Run& run) : run_(run) {}
   void event(std::string_view line) override { run_.events.emplace_back(line); }
   void frame(int, const Frame& frame) override { run_.frames.push_back(frame); }
+  void report(const Outcome& o) override { run_.reports.push_back(report_line(o)); }
 
  private:
   Run& run_;
