@@ -23,10 +23,16 @@ function escapeHtml(text) {
   return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 }
 
+// The page has a size budget: the prelude, a plain hand-written script, goes in without its
+// comment lines and indentation.
+function compact(text) {
+  return text.split('\n').map((line) => line.trim()).filter((line) => line && !line.startsWith('//')).join('\n');
+}
+
 function page(template, scriptPath, entryPath, out, preludePath) {
-  const parts = preludePath ? [preludePath, scriptPath] : [scriptPath];
-  const script = parts.map((path) => {
-    const text = readFileSync(path, 'utf8');
+  const parts = preludePath ? [[preludePath, compact], [scriptPath, (text) => text]] : [[scriptPath, (text) => text]];
+  const script = parts.map(([path, shape]) => {
+    const text = shape(readFileSync(path, 'utf8'));
     // The script is inline: a closing tag inside it would end it early.
     if (/<\/script/i.test(text)) throw new Error(`${path} contains </script`);
     return text;
