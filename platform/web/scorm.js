@@ -176,6 +176,8 @@ var CourseScorm = (function() {
     if (this.version === '2004') this.set('cmi.score.scaled', Math.round(value * 100) / 10000);
   };
 
+  // 1.2 records when the answer was given, 2004 when its line was opened; the latency is the
+  // time between the two.
   Session.prototype.answer = function(id, entry, value, correct) {
     var now = this.clock();
     var opened = this.opened.length ? this.opened.shift() : now;
