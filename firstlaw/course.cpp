@@ -8,6 +8,6 @@ const Course kCourse{
     "firstlaw", "Первый закон термодинамики",
     Furniture{638, 348, BackPromptLayout::kEnterFirst, 17},
     kHeading,
-    show_pages};
+    show_pages, 0};
 
 }  // namespace course::firstlaw

@@ -9,6 +9,6 @@ const Course kCourse{
     "gaslaws", kSectionTitle,
     Furniture{638, 348, BackPromptLayout::kEnterFirst, 17},
     kCourseHeading,
-    show_pages};
+    show_pages, 3};
 
 }  // namespace course::gaslaws

@@ -7,6 +7,7 @@
 #include "screen/colours.hpp"
 #include "screen/display.hpp"
 #include "screen/input.hpp"
+#include "screen/outcome.hpp"
 
 namespace course::gaslaws {
 
@@ -24,7 +25,9 @@ float read_given_value(Screen& screen, const GivenValue& given) {
   for (;;) {
     screen.locate(given.row, kEntryColumn);
     const float value = read_single(screen, given.prompt);
-    if (store_single(Extended(given.factor) * Extended(value)) == given.expected) return value;
+    const bool right = store_single(Extended(given.factor) * Extended(value)) == given.expected;
+    report_answer(screen, given.answer, value, right);
+    if (right) return value;
     screen.locate(given.row, kBlankColumn);
     screen.set_color(15, kPageBackground);
     screen.print_spaces(kBlankWidth);
@@ -69,6 +72,7 @@ void show_cylinder_task(Screen& screen, AttemptCounters& counters) {
   write_pressure_row(screen, 17, kPressureAt20, p1, kPascalsComma, kLatinPressure, a1, kLatinAtmospheres);
   write_pressure_row(screen, 18, kPressureAt70, p2, kPascals, kCyrillicPressure, a2, kCyrillicAtmospheres);
   write_table(screen, kCylinderConclusion);
+  report_task_passed(screen, "gaslaws-3");
 }
 
 }  // namespace course::gaslaws

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "gaslaws/attempt_counters.hpp"
 #include "screen/page.hpp"
@@ -31,15 +32,16 @@ struct GivenValue {
   Text prompt;
   int factor;
   float expected;
+  std::string_view answer;  // the answer's id in reports
 };
 
 // In the order in which they are read: m, V, R, T1, T2.
 inline constexpr auto kGivenValues = std::to_array<GivenValue>({
-    {11, "m = "_cp, 1, 18},
-    {12, "V = "_cp, 1000, 100},
-    {13, "R = "_cp, 10, 2598},
-    {14, "T1 = "_cp, 100, 29316},
-    {15, "T2 = "_cp, 100, 34316},
+    {11, "m = "_cp, 1, 18, "gaslaws-3-m"},
+    {12, "V = "_cp, 1000, 100, "gaslaws-3-V"},
+    {13, "R = "_cp, 10, 2598, "gaslaws-3-R"},
+    {14, "T1 = "_cp, 100, 29316, "gaslaws-3-T1"},
+    {15, "T2 = "_cp, 100, 34316, "gaslaws-3-T2"},
 });
 
 inline constexpr TextItem kPressureLimit =

@@ -4,6 +4,7 @@
 #include "screen/display.hpp"
 #include "screen/furniture.hpp"
 #include "screen/input.hpp"
+#include "screen/outcome.hpp"
 
 namespace course::gaslaws {
 
@@ -31,6 +32,7 @@ void ask_formula_choice(Screen& screen, int& counter, const FormulaChoice& choic
     screen.locate(kFieldRow, kFieldColumn);
     screen.set_color(kFieldColour, kPageBackground);
     const float x = read_single(screen, "");
+    report_answer(screen, choice.answer, x, choice.right.holds(x));
     if (choice.right.holds(x)) return;
     if (choice.beeps.holds(x)) beep_tone(screen, 1000, 5);
     screen.locate(kFieldRow, kFieldColumn);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "screen/page.hpp"
 
@@ -32,12 +33,13 @@ struct FormulaChoice {
   int attempts;       // answers allowed before the failure notice
   ChoiceRange right;  // the right answer
   ChoiceRange beeps;  // the wrong answer that is marked with the tone
+  std::string_view answer;  // the answer's id in reports
 };
 
 // The universal gas constant: one attempt; 2 or 3 (and all between) are right.
-inline constexpr FormulaChoice kGasConstantChoice{1, {2, 3}, {1, 1}};
+inline constexpr FormulaChoice kGasConstantChoice{1, {2, 3}, {1, 1}, "gaslaws-1-formula"};
 // The oxygen cylinder: two attempts; only 1 is right.
-inline constexpr FormulaChoice kCylinderChoice{2, {1, 1}, {2, 3}};
+inline constexpr FormulaChoice kCylinderChoice{2, {1, 1}, {2, 3}, "gaslaws-3-formula"};
 
 // Reads the formula number at row 6, column 51, in colour 10, counting each answer in
 // `counter`. Returns on the right answer; when the attempts are used up it shows the

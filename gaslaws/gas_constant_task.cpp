@@ -1,11 +1,14 @@
 #include "gaslaws/gas_constant_task.hpp"
 
+#include <string>
+
 #include "gaslaws/formula_choice.hpp"
 #include "screen/arithmetic.hpp"
 #include "screen/colours.hpp"
 #include "screen/display.hpp"
 #include "screen/furniture.hpp"
 #include "screen/input.hpp"
+#include "screen/outcome.hpp"
 
 namespace course::gaslaws {
 
@@ -22,9 +25,11 @@ constexpr int kBlankWidth = 15;
 bool parameters_are_right(Screen& screen) {
   write_item(screen, kParametersRequest);
   std::array<float, kParameters.size()> typed{};
+  std::array<std::string, kParameters.size()> entries;
   for (std::size_t i = 0; i < kParameters.size(); ++i) {
     screen.locate(kParameters[i].row, kParameterColumn);
     typed[i] = read_single(screen, kParameters[i].prompt);
+    entries[i] = screen.last_entry();
   }
   // Only once all five are typed are they scaled, so a product that overflows stops the
   // program after the last entry, not in the middle of the set. Each term is rounded to
@@ -38,7 +43,10 @@ bool parameters_are_right(Screen& screen) {
   // The sum keeps 64 bits until its one rounding; the first addition is a + P, which is
   // exactly P + a.
   const float sum = store_single((((Extended(a) + Extended(p)) + Extended(b)) + Extended(n)) + Extended(c));
-  return sum == kWeightedSumTarget;
+  // The set is judged as a whole, so each of its answers gets the set's verdict.
+  const bool right = sum == kWeightedSumTarget;
+  for (std::size_t i = 0; i < kParameters.size(); ++i) report_answer(screen, kParameters[i].answer, entries[i], typed[i], right);
+  return right;
 }
 
 }  // namespace
@@ -61,6 +69,7 @@ void show_gas_constant_task(Screen& screen, AttemptCounters& counters) {
     screen.print_spaces(kBlankWidth);
   }
 
+  report_task_passed(screen, "gaslaws-1");
   write_table(screen, kGasConstantConfirmation);
 }
 

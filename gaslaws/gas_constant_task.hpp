@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "gaslaws/attempt_counters.hpp"
 #include "screen/page.hpp"
@@ -20,15 +21,16 @@ struct Parameter {
   int row;
   Text prompt;
   int factor;
+  std::string_view answer;  // the answer's id in reports
 };
 
 // In the order in which they are read: P, T, Vmм, n, mм.
 inline constexpr auto kParameters = std::to_array<Parameter>({
-    {11, "P = "_cp, 1},
-    {12, "T = "_cp, 100},
-    {13, "Vmм = "_cp, 10000},
-    {14, "n = "_cp, 1},
-    {15, "mм = "_cp, 1000},
+    {11, "P = "_cp, 1, "gaslaws-1-P"},
+    {12, "T = "_cp, 100, "gaslaws-1-T"},
+    {13, "Vmм = "_cp, 10000, "gaslaws-1-Vm"},
+    {14, "n = "_cp, 1, "gaslaws-1-n"},
+    {15, "mм = "_cp, 1000, "gaslaws-1-m"},
 });
 
 // 101325 + 27316 + 224 + 1 + 29: every set with this weighted sum is right.

@@ -6,6 +6,7 @@
 #include "screen/colours.hpp"
 #include "screen/display.hpp"
 #include "screen/input.hpp"
+#include "screen/outcome.hpp"
 
 namespace course::gaslaws {
 
@@ -24,7 +25,9 @@ float read_molar_mass(Screen& screen, const MolarMassQuestion& q) {
     screen.locate(q.entry_row, kEntryColumn);
     const float molar_mass = read_single(screen, kMolarMassPrompt);
     const float grams = store_single(Extended(1000) * Extended(molar_mass));
-    if (q.low <= grams && grams <= q.high) return molar_mass;
+    const bool right = q.low <= grams && grams <= q.high;
+    report_answer(screen, q.answer, molar_mass, right);
+    if (right) return molar_mass;
     screen.locate(q.entry_row, kBlankColumn);
     screen.set_color(15, kPageBackground);
     screen.print_spaces(kBlankWidth);
@@ -44,6 +47,7 @@ void show_specific_constant_task(Screen& screen) {
     for (const Text piece : kResultUnit) screen.print_text(piece);
     screen.end_line();
   }
+  report_task_passed(screen, "gaslaws-2");
 }
 
 }  // namespace course::gaslaws

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "screen/page.hpp"
 
@@ -17,13 +18,14 @@ struct MolarMassQuestion {
   float low;
   float high;
   int result_row;
+  std::string_view answer;  // the answer's id in reports
 };
 
 inline constexpr auto kMolarMassQuestions = std::to_array<MolarMassQuestion>({
-    {4, "Определите R для кислорода, если mм = 0.032 кг/моль"_cp, 5, 32, 32, 6},
-    {7, "Определите R для углекислого газа, если mм = 0.044 кг/моль"_cp, 8, 44, 44, 9},
-    {10, "Определите R для серного ангидрида, если mм = 0.017 кг/моль"_cp, 11, 17, 17, 12},
-    {13, "Определите R для..."_cp, 14, 1, 100, 15},
+    {4, "Определите R для кислорода, если mм = 0.032 кг/моль"_cp, 5, 32, 32, 6, "gaslaws-2-1"},
+    {7, "Определите R для углекислого газа, если mм = 0.044 кг/моль"_cp, 8, 44, 44, 9, "gaslaws-2-2"},
+    {10, "Определите R для серного ангидрида, если mм = 0.017 кг/моль"_cp, 11, 17, 17, 12, "gaslaws-2-3"},
+    {13, "Определите R для..."_cp, 14, 1, 100, 15, "gaslaws-2-4"},
 });
 
 inline constexpr Text kMolarMassPrompt = "mм = "_cp;

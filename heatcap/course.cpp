@@ -9,6 +9,6 @@ const Course kCourse{
     "heatcap", "Теплоемкость идеальных газов",
     Furniture{639, 349, BackPromptLayout::kEscapeFirst, 21},
     kSectionHeading,
-    show_pages};
+    show_pages, 3};
 
 }  // namespace course::heatcap

@@ -2,12 +2,16 @@
 
 #include "screen/display.hpp"
 #include "screen/input.hpp"
+#include "screen/outcome.hpp"
 
 namespace course::heatcap {
 
-bool read_choice(Screen& screen, int row, int right) {
+bool read_choice(Screen& screen, int row, int right, std::string_view answer) {
   screen.locate(row, kEntryColumn);
-  return read_single(screen, ""_cp) == static_cast<float>(right);
+  const float x = read_single(screen, ""_cp);
+  const bool correct = x == static_cast<float>(right);
+  report_answer(screen, answer, x, correct);
+  return correct;
 }
 
 void blank_field(Screen& screen, int row, int col, int n) {

@@ -1,9 +1,11 @@
 #include "heatcap/mass_heat_task.hpp"
 
 #include <iterator>
+#include <string_view>
 
 #include "heatcap/count_pause.hpp"
 #include "heatcap/entry.hpp"
+#include "screen/outcome.hpp"
 #include "screen/page.hpp"
 
 namespace course::heatcap {
@@ -32,12 +34,14 @@ struct Gas {
   int isochoric;
   int isobaric;
   bool cleared_after;  // the last gas's entries stay for the verdict
+  std::string_view isochoric_answer;  // the answers' ids in reports
+  std::string_view isobaric_answer;
 };
 
 constexpr Gas kGases[] = {
-    {"Для кислорода,"_cp, 5, 6, true},
-    {"Для аммиака,  "_cp, 3, 2, true},
-    {"Для сероводорода,  "_cp, 1, 4, false},
+    {"Для кислорода,"_cp, 5, 6, true, "heatcap-3-1", "heatcap-3-2"},
+    {"Для аммиака,  "_cp, 3, 2, true, "heatcap-3-3", "heatcap-3-4"},
+    {"Для сероводорода,  "_cp, 1, 4, false, "heatcap-3-5", "heatcap-3-6"},
 };
 constexpr int kAnswersPerPass = 2 * static_cast<int>(std::size(kGases));
 
@@ -52,9 +56,9 @@ int ask_pass(Screen& screen) {
   for (const Gas& gas : kGases) {
     write_item(screen, {kLabelRow, 6, 15, gas.label});
     write_item(screen, kIsochoricLabel);
-    if (read_choice(screen, kIsochoricRow, gas.isochoric)) ++correct;
+    if (read_choice(screen, kIsochoricRow, gas.isochoric, gas.isochoric_answer)) ++correct;
     write_item(screen, kIsobaricLabel);
-    if (read_choice(screen, kIsobaricRow, gas.isobaric)) ++correct;
+    if (read_choice(screen, kIsobaricRow, gas.isobaric, gas.isobaric_answer)) ++correct;
     if (gas.cleared_after) {
       blank_field(screen, kIsochoricRow, kEntryColumn, kEntryWidth);
       blank_field(screen, kIsobaricRow, kEntryColumn, kEntryWidth);
@@ -71,6 +75,7 @@ MassTaskResult mass_heat_capacity_task(Screen& screen, int& passes) {
     ++passes;
     if (ask_pass(screen) == kAnswersPerPass) {
       write_item(screen, kPassed);
+      report_task_passed(screen, "heatcap-3");
       return MassTaskResult::kPassed;
     }
     write_item(screen, kWrongPass);

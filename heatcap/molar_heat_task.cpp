@@ -1,11 +1,13 @@
 #include "heatcap/molar_heat_task.hpp"
 
 #include <cstddef>
+#include <string_view>
 
 #include "heatcap/count_pause.hpp"
 #include "heatcap/entry.hpp"
 #include "screen/colours.hpp"
 #include "screen/display.hpp"
+#include "screen/outcome.hpp"
 #include "screen/page.hpp"
 
 namespace course::heatcap {
@@ -32,6 +34,7 @@ constexpr TextItem kQuestionTexts[] = {
 struct Question {
   int right;
   Text reveal;
+  std::string_view answer;  // its id in reports
 };
 
 struct Gas {
@@ -42,9 +45,9 @@ struct Gas {
 };
 
 constexpr Gas kGases[] = {
-    {"Для кислорода,"_cp, {3, "правильно - 3"_cp}, {4, "правильно - 4"_cp}, true},
-    {"Для аммиака,  "_cp, {4, "правильно - 4"_cp}, {2, "правильно - 2"_cp}, true},
-    {"Для сероводорода,  "_cp, {4, "правильно - 4"_cp}, {2, "правильно - 2"_cp}, false},
+    {"Для кислорода,"_cp, {3, "правильно - 3"_cp, "heatcap-1-1"}, {4, "правильно - 4"_cp, "heatcap-1-2"}, true},
+    {"Для аммиака,  "_cp, {4, "правильно - 4"_cp, "heatcap-1-3"}, {2, "правильно - 2"_cp, "heatcap-1-4"}, true},
+    {"Для сероводорода,  "_cp, {4, "правильно - 4"_cp, "heatcap-1-5"}, {2, "правильно - 2"_cp, "heatcap-1-6"}, false},
 };
 
 // Written in the colour in force, which is the gas label's white.
@@ -53,18 +56,19 @@ constexpr TextItem kIsochoricLabel{kIsochoricRow, 10, kCurrentColour, "mмCv:"_c
 constexpr TextItem kIsobaricLabel{kIsobaricRow, 10, 15, "mмCp:"_cp};
 
 // One question: a wrong entry is only blanked; after the last attempt the right number is
-// shown in red, and the red stays in force.
-void ask(Screen& screen, int row, const Question& question, int& attempts, const TextItem* before_attempt) {
+// shown in red, and the red stays in force. True if it was answered right.
+bool ask(Screen& screen, int row, const Question& question, int& attempts, const TextItem* before_attempt) {
   while (attempts < kAttemptLimit) {
     ++attempts;
     if (before_attempt != nullptr) write_item(screen, *before_attempt);
-    if (read_choice(screen, row, question.right)) {
+    if (read_choice(screen, row, question.right, question.answer)) {
       attempts = 0;
-      return;
+      return true;
     }
     blank_field(screen, row, kEntryColumn, kEntryWidth);
   }
   write_item(screen, {row, kRevealColumn, 12, question.reveal});
+  return false;
 }
 
 }  // namespace
@@ -72,11 +76,13 @@ void ask(Screen& screen, int row, const Question& question, int& attempts, const
 void molar_heat_capacity_task(Screen& screen, MolarHeatAttempts& attempts) {
   write_table(screen, kQuestionTexts);
   std::size_t question = 0;
+  // The page goes on after a revealed answer; only a page without one is a passed task.
+  bool all_right = true;
   for (const Gas& gas : kGases) {
     write_item(screen, {kLabelRow, 6, 15, gas.label});
     write_item(screen, kIsochoricLabel);
-    ask(screen, kIsochoricRow, gas.isochoric, attempts[question++], nullptr);
-    ask(screen, kIsobaricRow, gas.isobaric, attempts[question++], &kIsobaricLabel);
+    all_right &= ask(screen, kIsochoricRow, gas.isochoric, attempts[question++], nullptr);
+    all_right &= ask(screen, kIsobaricRow, gas.isobaric, attempts[question++], &kIsobaricLabel);
     if (gas.cleared_after) {
       // Let the student see the answers (and any reveal) before they go.
       count_pause(screen, kPauseSteps);
@@ -85,6 +91,7 @@ void molar_heat_capacity_task(Screen& screen, MolarHeatAttempts& attempts) {
     }
   }
   screen.set_color(15, kPageBackground);
+  if (all_right) report_task_passed(screen, "heatcap-1");
 }
 
 }  // namespace course::heatcap

@@ -1,12 +1,14 @@
 #include "heatcap/molar_mass_task.hpp"
 
 #include <cstddef>
+#include <string_view>
 #include <iterator>
 #include <limits>
 
 #include "screen/arithmetic.hpp"
 #include "screen/display.hpp"
 #include "screen/input.hpp"
+#include "screen/outcome.hpp"
 #include "screen/page.hpp"
 
 namespace course::heatcap {
@@ -28,12 +30,13 @@ struct Question {
   int row;
   Text prompt;
   int grams;
+  std::string_view answer;  // its id in reports
 };
 
 constexpr Question kQuestions[] = {
-    {6, "Для сероводорода mм = "_cp, 34},
-    {7, "Для аммиака      mм = "_cp, 17},
-    {8, "Для кислорода    mм = "_cp, 32},
+    {6, "Для сероводорода mм = "_cp, 34, "heatcap-2-1"},
+    {7, "Для аммиака      mм = "_cp, 17, "heatcap-2-2"},
+    {8, "Для кислорода    mм = "_cp, 32, "heatcap-2-3"},
 };
 
 // Fixed texts, the second "2)" included; nothing here is computed.
@@ -58,20 +61,28 @@ bool is_molar_mass(float kg_per_mol, int grams) {
 
 void molar_mass_task(Screen& screen, MolarMassAttempts& attempts) {
   write_table(screen, kMolarMasses);
+  // A question whose attempts run out is passed over; only a page without one is a passed task.
+  bool all_right = true;
   for (std::size_t i = 0; i < std::size(kQuestions); ++i) {
     const Question& question = kQuestions[i];
     int& tries = attempts[i];
     // No blanking and no message: the prompt is written again over the wrong entry.
+    bool right = false;
     while (tries < kAttemptLimit) {
       ++tries;
       screen.locate(question.row, kPromptColumn);
-      if (is_molar_mass(read_single(screen, question.prompt), question.grams)) {
+      const float typed = read_single(screen, question.prompt);
+      right = is_molar_mass(typed, question.grams);
+      report_answer(screen, question.answer, typed, right);
+      if (right) {
         tries = 0;
         break;
       }
     }
+    all_right &= right;
   }
   write_table(screen, kRightValues);
+  if (all_right) report_task_passed(screen, "heatcap-2");
 }
 
 }  // namespace course::heatcap

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "screen/cp866.hpp"
 #include "screen/frame.hpp"
@@ -67,6 +69,9 @@ class Screen {
   const Frame& frame() const { return frame_; }
   KeyQueue& keys() { return keys_; }
   Platform& platform() { return platform_; }
+  // The line editor's last entry as typed (code page 866), for reporting the answer.
+  const std::string& last_entry() const { return last_entry_; }
+  void set_last_entry(std::string entry) { last_entry_ = std::move(entry); }
   const Furniture& furniture() const { return furniture_; }
 
  private:
@@ -88,6 +93,7 @@ class Screen {
   int fg_ = 15;
   int last_x_ = 320;
   int last_y_ = 175;
+  std::string last_entry_;
 };
 
 }  // namespace course

@@ -99,6 +99,7 @@ void failure_notice(Screen& screen) {
 }
 
 void wait_for_escape(Screen& screen) {
+  screen.platform().report(Outcome(Outcome::Kind::kSectionPassed));
   for (;;) {
     if (screen.wait_key().is_byte(kEscape)) end_program(screen);
   }
@@ -121,6 +122,9 @@ int run_course(Platform& platform, const Course& course) {
       screen.clear_screen();
       new_page(screen);
       page_title(screen, course.first_heading);
+      Outcome run(Outcome::Kind::kRunStarted, course.name);
+      run.tasks = course.tasks;
+      platform.report(run);
       course.pages(screen);
       end_program(screen);
     } catch (const Restart&) {

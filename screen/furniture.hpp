@@ -40,7 +40,7 @@ void continue_prompt(Screen& screen);
 void back_prompt(Screen& screen);
 // The two-line notice over the page; returns after any key (the caller then restarts).
 void failure_notice(Screen& screen);
-// The end screen's wait: only ESC, which ends the program.
+// The end screen's wait: only ESC, which ends the program. The section counts as passed.
 [[noreturn]] void wait_for_escape(Screen& screen);
 // Ends the program (a sounding tone finishes first, then the window closes).
 [[noreturn]] void end_program(Screen& screen);
@@ -59,6 +59,7 @@ struct Course {
   // The pages after the start sequence, first page on. Attempt counters are its locals, so
   // each pass through the restart point starts them at 0.
   void (*pages)(Screen& screen);
+  int tasks = 0;  // tasks the student must pass; reaching the end screen with none is a pass
 };
 
 // Runs the course from its start sequence until it ends; returns the exit status

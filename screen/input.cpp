@@ -28,6 +28,7 @@ void erase_last(Screen& screen, std::string& entry) {
 Extended read_number(Screen& screen, Text prompt) {
   screen.write_raw(prompt);
   screen.write_raw("? ");
+  screen.platform().report(Outcome(Outcome::Kind::kEntryOpened));
   std::string entry;
   for (;;) {
     screen.invert_cursor_cell();
@@ -50,7 +51,9 @@ Extended read_number(Screen& screen, Text prompt) {
     }
   }
   screen.end_line();
-  return parse_number(entry);
+  const Extended value = parse_number(entry);
+  screen.set_last_entry(std::move(entry));
+  return value;
 }
 
 float read_single(Screen& screen, Text prompt) { return store_single(read_number(screen, prompt)); }

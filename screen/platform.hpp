@@ -6,6 +6,7 @@
 
 #include "screen/frame.hpp"
 #include "screen/keys.hpp"
+#include "screen/outcome.hpp"
 #include "screen/tone.hpp"
 
 namespace course {
@@ -29,6 +30,10 @@ class Platform {
   // The program stops: after error_stop `error_number` is its number and `error_line` the
   // line it wrote, else 0 and empty. A sounding tone finishes, then the display is restored.
   virtual void end(int error_number, std::string_view error_line) = 0;
+
+  // What the student did, for a learning platform that records it; most platforms have
+  // nobody to tell.
+  virtual void report(const Outcome&) {}
 };
 
 }  // namespace course

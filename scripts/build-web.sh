@@ -2,7 +2,9 @@
 # Builds the course for the browser with Debian's emscripten and writes the site:
 #   scripts/build-web.sh [OUTDIR]      (build/web by default)
 # OUTDIR gets gaslaws.html, heatcap.html, firstlaw.html (each one self-contained file),
-# index.html, and OUTDIR.zip beside it with the same files. Works offline.
+# index.html, and OUTDIR.zip beside it with the same files. OUTDIR also gets the learning
+# platforms' packages, NAME-scorm12.zip and NAME-scorm2004.zip per program: the page and its
+# imsmanifest.xml. Works offline.
 set -euo pipefail
 out="$(realpath -m "${1:-$(dirname "$0")/../build/web}")"
 cd "$(dirname "$0")/.."
@@ -29,4 +31,19 @@ done
 zip_path="$out.zip"
 rm -f "$zip_path"
 (cd "$out" && zip -q -X "$zip_path" index.html gaslaws.html heatcap.html firstlaw.html)
+# The manifest is checked to be well-formed before it is packed.
+packages="$build/scorm"
+for p in gaslaws heatcap firstlaw; do
+  for version in 1.2 2004; do
+    dir="$packages/$p-$version"
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    cp "$build/site/$p.html" "$dir/$p.html"
+    node platform/web/assemble.mjs manifest "$version" "packaging/$p.desktop" "$p.html" "$dir/imsmanifest.xml"
+    xmllint --noout "$dir/imsmanifest.xml"
+    zip_path="$out/$p-scorm${version/./}.zip"
+    rm -f "$zip_path"
+    (cd "$dir" && zip -q -X "$zip_path" imsmanifest.xml "$p.html")
+  done
+done
 echo "$out"

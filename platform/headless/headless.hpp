@@ -36,6 +36,8 @@ class Recorder {
   virtual void event(std::string_view line) = 0;
   // The frame numbered `number` (from 1), as shown when the program waits.
   virtual void frame(int number, const Frame& frame) = 0;
+  // What the program reported of the student's work; no line of the event log.
+  virtual void report(const Outcome&) {}
 };
 
 class HeadlessPlatform final : public Platform {
@@ -47,6 +49,7 @@ class HeadlessPlatform final : public Platform {
   void silence_tone(int frequency) override;
   void count_pause(long steps, Frame& frame, KeyQueue& keys) override;
   void end(int error_number, std::string_view error_line) override;
+  void report(const Outcome& outcome) override { recorder_.report(outcome); }
 
   std::size_t tokens_left() const { return script_.size() - next_; }
 

@@ -1,6 +1,9 @@
 // Writes the pages of the web build, each one self-contained:
-//   node assemble.mjs page TEMPLATE SCRIPT DESKTOP_ENTRY OUT   a program's page, its script inline
+//   node assemble.mjs page TEMPLATE SCRIPT DESKTOP_ENTRY OUT [PRELUDE]   a program's page, its script inline
+//                                                     (PRELUDE: a plain script put before it)
 //   node assemble.mjs index PACKAGING_DIR ICON_DIR OUT         the index of the three sections
+//   node assemble.mjs manifest 1.2|2004 DESKTOP_ENTRY LAUNCH OUT   the imsmanifest.xml of a SCORM package
+//                                                     whose one SCO is the page LAUNCH
 // Titles and descriptions come from the programs' desktop entries, so they are written once.
 import {readFileSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
@@ -20,10 +23,20 @@ function escapeHtml(text) {
   return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 }
 
-function page(template, scriptPath, entryPath, out) {
-  const script = readFileSync(scriptPath, 'utf8');
-  // The script is inline: a closing tag inside it would end it early.
-  if (/<\/script/i.test(script)) throw new Error(`${scriptPath} contains </script`);
+// The page has a size budget: the prelude, a plain hand-written script, goes in without its
+// comment lines and indentation.
+function compact(text) {
+  return text.split('\n').map((line) => line.trim()).filter((line) => line && !line.startsWith('//')).join('\n');
+}
+
+function page(template, scriptPath, entryPath, out, preludePath) {
+  const parts = preludePath ? [[preludePath, compact], [scriptPath, (text) => text]] : [[scriptPath, (text) => text]];
+  const script = parts.map(([path, shape]) => {
+    const text = shape(readFileSync(path, 'utf8'));
+    // The script is inline: a closing tag inside it would end it early.
+    if (/<\/script/i.test(text)) throw new Error(`${path} contains </script`);
+    return text;
+  }).join('\n');
   const title = escapeHtml(desktopEntry(entryPath)['Name[ru]']);
   const html = readFileSync(template, 'utf8')
       .replaceAll('@TITLE@', title)
@@ -66,10 +79,56 @@ ${sections.join('\n')}
 `);
 }
 
+// A package of one organization with one item, whose one resource is the page: the least a
+// learning platform needs. The standard's schema files are not shipped (nor named), since
+// platforms do not read them.
+function manifest(version, entryPath, launch, out) {
+  const entry = desktopEntry(entryPath);
+  const title = escapeHtml(entry['Name[ru]']);
+  const name = launch.replace(/\.html$/, '');
+  const file = escapeHtml(launch);
+  const v12 = version === '1.2';
+  const namespaces = v12
+    ? `xmlns="http://www.imsproject.org/xsd/imscp_rootv1p1p2"
+          xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_rootv1p2"`
+    : `xmlns="http://www.imsglobal.org/xsd/imscp_v1p1"
+          xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_v1p3"
+          xmlns:imsss="http://www.imsglobal.org/xsd/imsss"`;
+  // In 2004 the page itself says when the section is completed and passed.
+  const sequencing = v12 ? '' : `
+        <imsss:sequencing>
+          <imsss:deliveryControls completionSetByContent="true" objectiveSetByContent="true"/>
+        </imsss:sequencing>`;
+  writeFileSync(out, `<?xml version="1.0" encoding="UTF-8"?>
+<manifest identifier="thermo-course-${name}-scorm${v12 ? '12' : '2004'}" version="1"
+          ${namespaces}>
+  <metadata>
+    <schema>ADL SCORM</schema>
+    <schemaversion>${v12 ? '1.2' : '2004 4th Edition'}</schemaversion>
+  </metadata>
+  <organizations default="${name}-organization">
+    <organization identifier="${name}-organization">
+      <title>${title}</title>
+      <item identifier="${name}-item" identifierref="${name}-sco"${v12 ? ' isvisible="true"' : ''}>
+        <title>${title}</title>${sequencing}
+      </item>
+    </organization>
+  </organizations>
+  <resources>
+    <resource identifier="${name}-sco" type="webcontent" adlcp:${v12 ? 'scormtype' : 'scormType'}="sco" href="${file}">
+      <file href="${file}"/>
+    </resource>
+  </resources>
+</manifest>
+`);
+}
+
 const [what, ...args] = process.argv.slice(2);
-if (what === 'page' && args.length === 4) page(...args);
+if (what === 'page' && (args.length === 4 || args.length === 5)) page(...args);
 else if (what === 'index' && args.length === 3) index(...args);
+else if (what === 'manifest' && args.length === 4 && ['1.2', '2004'].includes(args[0])) manifest(...args);
 else {
-  console.error('usage: node assemble.mjs page TEMPLATE SCRIPT DESKTOP_ENTRY OUT | index PACKAGING_DIR ICON_DIR OUT');
+  console.error('usage: node assemble.mjs page TEMPLATE SCRIPT DESKTOP_ENTRY OUT [PRELUDE] | index PACKAGING_DIR ICON_DIR OUT |'
+      + ' manifest 1.2|2004 DESKTOP_ENTRY LAUNCH OUT');
   process.exit(2);
 }

@@ -32,6 +32,7 @@ mergeInto(LibraryManager.library, {
       addEventListener('keydown', CourseWeb.onKeyDown);
       var typing = document.getElementById('typing');
       typing.addEventListener('beforeinput', CourseWeb.onTyping);
+      // A page in a frame must not scroll its host when it takes the focus.
       CourseWeb.canvas.addEventListener('click', function() { typing.focus({preventScroll: true}); });
       document.querySelectorAll('#touch button').forEach(function(button) {
         // The system keyboard stays up: the button does not take the focus.
@@ -103,7 +104,8 @@ mergeInto(LibraryManager.library, {
     toggleFullScreen: function() {
       var page = document.documentElement;
       if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
-      else if (page.requestFullscreen) page.requestFullscreen().catch(function() {});  // not on every phone
+      // Not on every phone, nor in a frame that does not allow it.
+      else if (page.requestFullscreen && document.fullscreenEnabled) page.requestFullscreen().catch(function() {});
     },
 
     push: function(key) {
@@ -224,6 +226,14 @@ mergeInto(LibraryManager.library, {
       t.osc.stop(now);  // before its start: it never sounds
       CourseWeb.schedule(t.hz, t.start - cut, t.end - cut);
     });
+  },
+
+  // What the student did, for a learning platform's runtime (scorm.js, inlined before the
+  // program); ids are ASCII.
+  course_web_report: function(kind, id, idLength, entry, entryLength, value, correct, tasks) {
+    if (typeof CourseScorm === 'undefined') return;
+    var name = String.fromCharCode.apply(null, HEAPU8.subarray(id, id + idLength));
+    CourseScorm.report(kind, name, HEAPU8.slice(entry, entry + entryLength), value, correct, tasks);
   },
 
   course_web_end__deps: ['$CourseWeb'],

@@ -1,6 +1,7 @@
 #include "platform/web/web_platform.hpp"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/web/key_codes.hpp"
@@ -19,6 +20,8 @@ void course_web_silence();
 void course_web_end(int exit_code);
 void course_web_restart();
 void course_web_text(const char* layer, std::size_t layer_length, const char* spoken, std::size_t spoken_length);
+void course_web_report(int kind, const char* id, std::size_t id_length, const char* entry, std::size_t entry_length,
+                       double value, bool correct, int tasks);
 }
 
 namespace course::web {
@@ -95,6 +98,11 @@ void WebPlatform::end(int error_number, std::string_view) {
     show_text(*shown_);
   }
   course_web_end(error_number);
+}
+
+void WebPlatform::report(const Outcome& outcome) {
+  course_web_report(static_cast<int>(outcome.kind), outcome.id.data(), outcome.id.size(), outcome.entry.data(),
+                    outcome.entry.size(), outcome.value, outcome.correct, outcome.tasks);
 }
 
 void WebPlatform::wait_for_restart() {

@@ -17,6 +17,7 @@ class WebPlatform final : public Platform {
   void silence_tone(int frequency) override;
   void count_pause(long steps, Frame& frame, KeyQueue& keys) override;
   void end(int error_number, std::string_view error_line) override;
+  void report(const Outcome& outcome) override;
 
   // After the end: sleeps until ENTER, then the page counts its frames from 0 again.
   void wait_for_restart();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <sstream>
 
 #include "platform/headless/png_writer.hpp"
 #include "screen/cp866.hpp"
@@ -14,6 +15,25 @@
 namespace course::testing {
 
 namespace {
+
+std::string report_line(const Outcome& o) {
+  switch (o.kind) {
+    case Outcome::Kind::kRunStarted:
+      return "run " + std::string(o.id) + " " + std::to_string(o.tasks);
+    case Outcome::Kind::kEntryOpened:
+      return "entry";
+    case Outcome::Kind::kAnswer: {
+      std::ostringstream value;
+      value << o.value;
+      return "answer " + std::string(o.id) + " " + std::string(o.entry) + " " + value.str() + (o.correct ? " right" : " wrong");
+    }
+    case Outcome::Kind::kTaskPassed:
+      return "task " + std::string(o.id);
+    case Outcome::Kind::kSectionPassed:
+      return "section";
+  }
+  return "?";
+}
 
 using Glyph = std::array<std::uint8_t, kGlyphRows>;
 
@@ -75,6 +95,7 @@ class MemoryRecorder final : public headless::Recorder {
     expect_text_shows_as_pixels(frame, number);
     run_.frames.push_back(frame);
   }
+  void report(const Outcome& o) override { run_.reports.push_back(report_line(o)); }
 
  private:
   Run& run_;

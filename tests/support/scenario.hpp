@@ -16,6 +16,9 @@ struct Run {
   std::vector<std::string> events;  // event lines, as course-replay writes them
   std::vector<Frame> frames;        // frames[0] is frame 000001
   bool exhausted = false;           // the script ran out while the program waited
+  // What the program reported, one line each: "run gaslaws 3", "entry",
+  // "answer ID ENTRY VALUE right|wrong", "task ID", "section".
+  std::vector<std::string> reports;
 
   const Frame& last_frame() const { return frames.back(); }
   // Events of one kind ("tone", "pause", "error", "end", "key", "frame"), in order.

@@ -1,0 +1,36 @@
+// What a school's learning platform records of the student's work: each answer checked,
+// each task passed, the end of the section. The programs only say what happened; the
+// platform (the browser page) decides what to keep, so the course itself keeps no state.
+#pragma once
+
+#include <string_view>
+
+namespace course {
+
+class Screen;
+
+struct Outcome {
+  enum class Kind {
+    kRunStarted,     // the section starts from its first page (also after a restart)
+    kEntryOpened,    // an answer line waits for its first key
+    kAnswer,         // an entry was judged
+    kTaskPassed,     // a task of the section was done right
+    kSectionPassed,  // the end screen of the section is reached
+  };
+  explicit Outcome(Kind what, std::string_view name = {}) : kind(what), id(name) {}
+
+  Kind kind;
+  std::string_view id;     // run: the program; answer: the answer's id; task: the task's id
+  std::string_view entry;  // answer: as typed, in code page 866
+  double value = 0;        // answer: the number the course read from the entry
+  bool correct = false;    // answer
+  int tasks = 0;           // run: how many tasks the section has
+};
+
+// An answer judged now: its entry is the one typed last.
+void report_answer(Screen& screen, std::string_view id, double value, bool correct);
+// An answer whose entry was typed earlier (a set judged together).
+void report_answer(Screen& screen, std::string_view id, std::string_view entry, double value, bool correct);
+void report_task_passed(Screen& screen, std::string_view task);
+
+}  // namespace course
