@@ -2,8 +2,8 @@
 # The 64-bit ARM cross build of the headless part (screen library, the three courses,
 # course-replay, the headless tests) with its tests run under qemu-aarch64, then the proof
 # that its answer checks and pictures are this machine's: aarch64 course-replay must write
-# the same PNGs and events.txt as the x86-64 one, byte for byte, on every program script the
-# scenario tests ran and on a sample of the storms' scripts.
+# the same PNGs, screen texts and events.txt as the x86-64 one, byte for byte, on every
+# program script the scenario tests ran and on a sample of the storms' scripts.
 #   scripts/test-aarch64.sh      (build in build/aarch64; scripts and, when they differ, the
 #                                 replays of both machines in build/aarch64/replays)
 set -euo pipefail
@@ -41,10 +41,10 @@ replay_both() {
   program="${name%%-*}"
   local x86="$replays/x86-64/$name" a64="$replays/aarch64/$name" status=0
   mkdir -p "$x86" "$a64"
-  "$native/tools/replay/course-replay" "$program" "$script" "$x86" 2>"$x86/stderr" || status=$?
+  "$native/tools/replay/course-replay" --text "$program" "$script" "$x86" 2>"$x86/stderr" || status=$?
   echo "$status" >"$x86/status"
   status=0
-  on_arm "$build/tools/replay/course-replay" "$program" "$script" "$a64" 2>"$a64/stderr" || status=$?
+  on_arm "$build/tools/replay/course-replay" --text "$program" "$script" "$a64" 2>"$a64/stderr" || status=$?
   echo "$status" >"$a64/status"
 }
 export -f on_arm replay_both
