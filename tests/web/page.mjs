@@ -1,6 +1,7 @@
 // A course page in headless Chromium, watched from inside: every frame the page counts is
 // copied as it is counted, timers and animation frames are counted, and (on request) the
-// AudioContext is a recorder. Keys go in as the browser's own key events.
+// AudioContext is a recorder or one of the ways audio fails. Keys go in as the browser's own
+// key events. The other engines' pages (firefox.mjs, webdriver.mjs) install the same watch.
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
@@ -16,10 +17,15 @@ export function pageUrl(program) {
   return pathToFileURL(join(siteDir(), `${program}.html`)).href;
 }
 
-// Runs in the page before its own script.
-function watch(fakeAudio) {
-  const course = {snapshots: new Map(), timers: 0, oscillators: [], contexts: 0, exitWhenEnded: []};
+// Runs in the page before its own script. `audio`: false (the browser's own), 'fake' (a
+// recorder, true says the same), 'throws' (creating a context throws), 'missing' (no WebAudio)
+// or 'stuck' (a context that never resumes).
+export function watch(audio) {
+  const course = {snapshots: new Map(), timers: 0, oscillators: [], contexts: 0, exitWhenEnded: [], errors: []};
   window.__course = course;
+  // What the page threw, seen from inside (engines whose driver reports no page errors).
+  addEventListener('error', (e) => course.errors.push(String(e.message)));
+  addEventListener('unhandledrejection', (e) => course.errors.push(String(e.reason)));
   window.rgbBase64 = (rgba) => {
     const rgb = new Uint8Array(rgba.length / 4 * 3);
     for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
@@ -65,7 +71,21 @@ function watch(fakeAudio) {
       return original.apply(this, args);
     };
   }
-  if (!fakeAudio) return;
+  if (audio === 'missing') {
+    delete window.AudioContext;
+    delete window.webkitAudioContext;
+    return;
+  }
+  if (audio === 'throws') {
+    window.AudioContext = class {
+      constructor() {
+        course.contexts += 1;
+        throw new DOMException('audio is not allowed here', 'NotAllowedError');
+      }
+    };
+    return;
+  }
+  if (!audio) return;
   // An AudioContext that plays nothing and keeps what is asked of it. Its clock stands
   // still unless the test moves it (course.audioTime, in seconds).
   course.audioTime = 0;
@@ -80,12 +100,17 @@ function watch(fakeAudio) {
   window.AudioContext = class {
     constructor() {
       course.contexts += 1;
-      this.state = 'running';
+      this.state = audio === 'stuck' ? 'suspended' : 'running';
       this.destination = new FakeNode();
     }
     get currentTime() { return course.audioTime; }
     suspend() { this.state = 'suspended'; return Promise.resolve(); }
-    resume() { this.state = 'running'; return Promise.resolve(); }
+    // A stuck context's resume never settles, and its clock never runs.
+    resume() {
+      if (audio === 'stuck') return new Promise(() => {});
+      this.state = 'running';
+      return Promise.resolve();
+    }
     createGain() { const g = new FakeNode(); g.gain = new FakeParam(); return g; }
     createOscillator() {
       const o = new FakeNode();
@@ -134,13 +159,31 @@ export function keysOf(token) {
   return Array.from(token).map(characterKey);
 }
 
+// Sends an input method's composition to the focused text field as the browser would: the
+// composition events, an uncancellable insertCompositionText for each update (the field
+// holding the text so far), then the commit. Runs in the page; for engines whose driver
+// cannot compose (Chromium composes for real through the DevTools protocol as well).
+export function composeInPage(updates, commit) {
+  const field = document.activeElement;
+  const fire = (event) => field.dispatchEvent(event);
+  fire(new CompositionEvent('compositionstart', {bubbles: true, data: ''}));
+  for (const text of updates) {
+    fire(new CompositionEvent('compositionupdate', {bubbles: true, data: text}));
+    fire(new InputEvent('beforeinput', {bubbles: true, inputType: 'insertCompositionText', data: text, isComposing: true}));
+    field.value = text;
+    fire(new InputEvent('input', {bubbles: true, inputType: 'insertCompositionText', data: text, isComposing: true}));
+  }
+  fire(new CompositionEvent('compositionend', {bubbles: true, data: commit}));
+}
+
 export class CoursePage {
-  static async open(browser, program, {fakeAudio = false, viewport = {width: 1024, height: 800}, touch = false} = {}) {
+  static async open(browser, program, {fakeAudio = false, audio = fakeAudio, viewport = {width: 1024, height: 800},
+    touch = false} = {}) {
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     await page.setViewport({...viewport, hasTouch: touch, isMobile: touch});
-    await page.evaluateOnNewDocument(watch, fakeAudio);
+    await page.evaluateOnNewDocument(watch, audio);
     const cdp = await page.createCDPSession();
     await page.goto(pageUrl(program));
     return new CoursePage(page, cdp, errors);
@@ -150,6 +193,29 @@ export class CoursePage {
     this.page = page;
     this.cdp = cdp;
     this.errors = errors;
+  }
+
+  get engine() { return 'chromium'; }
+
+  // The DevTools protocol sends any key event.
+  static canPress() { return true; }
+
+  // What the page threw so far.
+  async pageErrors() {
+    return this.errors;
+  }
+
+  // Typed-ahead keys: all of them sent, none waiting for the page.
+  async pressTokens(list) {
+    await Promise.all(list.map((t) => this.pressToken(t)));
+  }
+
+  // An input method's composition, through the browser's own input method support.
+  async compose(updates, commit) {
+    for (const text of updates) {
+      await this.cdp.send('Input.imeSetComposition', {text, selectionStart: text.length, selectionEnd: text.length});
+    }
+    await this.cdp.send('Input.insertText', {text: commit});
   }
 
   // One key press: keydown (with its character, if any) and keyup.
