@@ -21,7 +21,8 @@ for (const name of kEngines) {
 
 // body(engine) declares the tests; engine.open(program, options) opens a page (CoursePage's
 // options; touch and viewport only where the driver has them), engine.name names it, and
-// engine.canPress(press) says whether its driver can send a key press.
+// engine.canPress(press) says whether its driver can send a key press, engine.hasViewport
+// whether it can set the viewport and the device pixel ratio (page.page.setViewport).
 export function eachEngine(body) {
   for (const name of kEngines) {
     describe(name, () => {
@@ -31,6 +32,7 @@ export function eachEngine(body) {
         name,
         open: (program, options) => Page.open(browser, program, options),
         canPress: (press) => Page.canPress(press),
+        hasViewport: Page.hasViewport,
         get browser() { return browser; },
       };
       before(async () => { browser = await start(); });

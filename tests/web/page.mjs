@@ -200,6 +200,8 @@ export class CoursePage {
   // The DevTools protocol sends any key event.
   static canPress() { return true; }
 
+  static get hasViewport() { return true; }
+
   // What the page threw so far.
   async pageErrors() {
     return this.errors;

@@ -189,6 +189,9 @@ export class WebKitPage extends CoursePage {
 
   static canPress(press) { return w3cPressable(press); }
 
+  // Classic WebDriver sizes the window, not the page, and has no device pixel ratio.
+  static get hasViewport() { return false; }
+
   get engine() { return 'webkit'; }
 
   async pageErrors() {
