@@ -94,6 +94,37 @@ eachEngine((engine) => {
     await page.close();
   });
 
+  // An input method sends each update of the text it composes, then the commit: only the
+  // commit counts, once. Chromium composes through its own input method support (DevTools
+  // Input.imeSetComposition, Input.insertText); Firefox's and WebKit's drivers have no input
+  // method, so there the page gets the events a composing keyboard sends.
+  test('composed text reaches the program once, as committed, and the field is emptied', async () => {
+    const before = joinKeys(gaslaws.kThroughTheory, gaslaws.kRightChoice);
+    const run = replay('gaslaws', joinKeys(before, '1013 <Enter>'));
+    const entry = replay('gaslaws', before).frames.length;  // the first frame of the entry
+    const page = await engine.open('gaslaws');
+    await page.frame(1);
+    await page.pressTokens(tokens(before));
+    await page.frame(entry);
+    await page.evaluate(() => document.getElementById('typing').focus());
+    // Each committed character is a key: one frame each, as in the replay.
+    for (const [updates, commit, frame] of [[['1', '10', '101'], '101', entry + 3], [['3'], '3', entry + 4]]) {
+      await page.compose(updates, commit);
+      await page.frame(frame);
+      assert.equal(await page.canvas('frames'), String(frame), `frames after composing ${commit}`);
+      const message = sameFrame(await page.canvasRgb(), run.frames[frame - 1], `${engine.name}-composed-${commit}`);
+      assert.equal(message, null, message);
+      assert.equal(await page.evaluate(() => document.getElementById('typing').value), '', 'the field after the commit');
+    }
+    await page.pressToken('<Enter>');
+    await page.frame(entry + 5);
+    assert.equal(await page.canvas('frames'), String(entry + 5));
+    const message = sameFrame(await page.snapshotRgb(entry + 5), run.frames[entry + 4], `${engine.name}-composed-answer`);
+    assert.equal(message, null, message);
+    assert.deepEqual(await page.pageErrors(), []);
+    await page.close();
+  });
+
   const kBreakKeys = [
     {name: 'Ctrl+Pause', key: {key: 'Pause', code: 'Pause', keyCode: 19, modifiers: 2}},
     {name: 'Ctrl+Pause reported as Cancel', key: {key: 'Cancel', code: 'Pause', keyCode: 3, modifiers: 2}},
