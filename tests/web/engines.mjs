@@ -19,6 +19,22 @@ for (const name of kEngines) {
   if (!(name in kDrivers)) throw new Error(`COURSE_ENGINES: no engine "${name}" (${Object.keys(kDrivers)})`);
 }
 
+// An engine started: {name, browser, open(program, options), canPress, hasViewport,
+// version(), close()}.
+export async function launchEngine(name) {
+  const {launch: start, Page} = kDrivers[name];
+  const browser = await start();
+  return {
+    name,
+    browser,
+    open: (program, options) => Page.open(browser, program, options),
+    canPress: (press) => Page.canPress(press),
+    hasViewport: Page.hasViewport,
+    version: () => browser.version(),
+    close: () => browser.close(),
+  };
+}
+
 // body(engine) declares the tests; engine.open(program, options) opens a page (CoursePage's
 // options; touch and viewport only where the driver has them), engine.name names it, and
 // engine.canPress(press) says whether its driver can send a key press, engine.hasViewport

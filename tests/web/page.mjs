@@ -63,6 +63,13 @@ export function watch(audio) {
       });
     }
   }).observe(document, {subtree: true, attributes: true, attributeFilter: ['data-frames']});
+  // The timers the page asks for in `ms`, counted in the page: a driver's command may set a
+  // timer of its own as it starts (WebKit's WebDriver does), and that is not the page's.
+  const wait = window.setTimeout.bind(window);
+  course.timersDuring = (ms) => new Promise((resolve) => {
+    const at = course.timers;
+    wait(() => resolve(course.timers - at), ms);
+  });
   for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame', 'requestIdleCallback']) {
     const original = window[name];
     if (!original) continue;
@@ -177,13 +184,15 @@ export function composeInPage(updates, commit) {
 }
 
 export class CoursePage {
+  // `before`: a function of the caller's to run in the page before its script too.
   static async open(browser, program, {fakeAudio = false, audio = fakeAudio, viewport = {width: 1024, height: 800},
-    touch = false} = {}) {
+    touch = false, before} = {}) {
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     await page.setViewport({...viewport, hasTouch: touch, isMobile: touch});
     await page.evaluateOnNewDocument(watch, audio);
+    if (before) await page.evaluateOnNewDocument(before);
     const cdp = await page.createCDPSession();
     await page.goto(pageUrl(program));
     return new CoursePage(page, cdp, errors);

@@ -78,9 +78,7 @@ eachEngine((engine) => {
           await page.pressToken(key);
           await page.frame(2);
         }
-        await page.evaluate(() => { window.__course.timers = 0; });
-        await new Promise((resolve) => setTimeout(resolve, 1500));
-        assert.equal(await page.evaluate(() => window.__course.timers), 0, `${program}: timers while waiting`);
+        assert.equal(await page.evaluate(() => window.__course.timersDuring(1500)), 0, `${program}: timers while waiting`);
         assert.equal(await page.canvas('state'), 'waiting');
       }
       await page.close();

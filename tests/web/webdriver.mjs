@@ -154,7 +154,7 @@ export async function launchWebKit() {
     return {
       session,
       copies,
-      version: `${capabilities.browserName} ${capabilities.browserVersion}`,
+      version: () => `${capabilities.browserName}/${capabilities.browserVersion}`,
       async close() {
         try {
           await session.send('DELETE', '');
@@ -170,20 +170,20 @@ export async function launchWebKit() {
   }
 }
 
-// The page with the watch before its own script, written once per program and audio.
-function watchedCopy(browser, program, audio) {
-  const path = join(browser.copies, `${program}-${audio || 'own'}.html`);
+// The page with the watch (and the caller's `before`) ahead of its own script.
+function watchedCopy(browser, program, audio, before) {
+  const path = join(browser.copies, `${program}-${audio || 'own'}${before ? '-before' : ''}.html`);
   const html = readFileSync(join(siteDir(), `${program}.html`), 'utf8');
   const at = html.indexOf('<meta charset="utf-8">') + '<meta charset="utf-8">'.length;
-  const script = `\n<script>(${watch})(${JSON.stringify(audio)});</script>`;
+  const script = `\n<script>(${watch})(${JSON.stringify(audio)});${before ? `(${before})();` : ''}</script>`;
   writeFileSync(path, html.slice(0, at) + script + html.slice(at));
   return pathToFileURL(path).href;
 }
 
 export class WebKitPage extends CoursePage {
-  static async open(browser, program, {fakeAudio = false, audio = fakeAudio} = {}) {
+  static async open(browser, program, {fakeAudio = false, audio = fakeAudio, before} = {}) {
     const tab = new WebDriverTab(browser.session);
-    await tab.goto(watchedCopy(browser, program, audio));
+    await tab.goto(watchedCopy(browser, program, audio, before));
     return new WebKitPage(tab, null, []);
   }
 
