@@ -19,7 +19,7 @@ mergeInto(LibraryManager.library, {
     wake: null,  // resumes the program that sleeps for a key
     canvas: null,
     image: null,
-    audio: null,  // null: not tried yet; false: none to be had
+    audio: null,  // null: no key yet; undefined: starting; false: none to be had
     tones: [],   // scheduled tones: {osc, hz, start, end}
     frames: 0,
     border: -1,
@@ -134,12 +134,19 @@ mergeInto(LibraryManager.library, {
     },
 
     push: function(key) {
-      // Browsers let a page sound only after a key: the first one starts the audio.
-      if (CourseWeb.audio === null) CourseWeb.audio = CourseWeb.startAudio();
       CourseWeb.keys.push(key);
       var wake = CourseWeb.wake;
       CourseWeb.wake = null;
       if (wake) wake();
+      // Browsers let a page sound only after a key: the first one starts the audio, once its
+      // frame is on the screen, since making a context takes up to tens of milliseconds.
+      // (A tone asked for before then is skipped, as before any key.)
+      if (CourseWeb.audio === null) {
+        CourseWeb.audio = undefined;
+        var start = function() { CourseWeb.audio = CourseWeb.startAudio(); };
+        if (window.requestAnimationFrame) requestAnimationFrame(function() { setTimeout(start, 0); });
+        else start();
+      }
     },
 
     setState: function(state) { CourseWeb.canvas.dataset.state = state; },

@@ -202,8 +202,10 @@ export class WebKitPage extends CoursePage {
     await this.page.session.actions(w3cActions([press]));
   }
 
+  // One command a press, none waiting for the page: a long list of actions in one command
+  // sometimes ends in WebKitWebDriver's "unknown error" on a busy machine.
   async pressTokens(list) {
-    await this.page.session.actions(w3cActions(list.flatMap((t) => keysOf(t))));
+    for (const press of list.flatMap((t) => keysOf(t))) await this.press(press);
   }
 
   async compose(updates, commit) {
