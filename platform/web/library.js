@@ -144,8 +144,16 @@ mergeInto(LibraryManager.library, {
       if (CourseWeb.audio === null) {
         CourseWeb.audio = undefined;
         var start = function() { CourseWeb.audio = CourseWeb.startAudio(); };
-        if (window.requestAnimationFrame) requestAnimationFrame(function() { setTimeout(start, 0); });
-        else start();
+        // After the paint: an animation frame, then a message (no timer).
+        if (window.requestAnimationFrame && window.MessageChannel) {
+          requestAnimationFrame(function() {
+            var channel = new MessageChannel();
+            channel.port1.onmessage = start;
+            channel.port2.postMessage(0);
+          });
+        } else {
+          start();
+        }
       }
     },
 
