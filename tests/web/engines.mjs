@@ -19,41 +19,36 @@ for (const name of kEngines) {
   if (!(name in kDrivers)) throw new Error(`COURSE_ENGINES: no engine "${name}" (${Object.keys(kDrivers)})`);
 }
 
-// An engine started: {name, browser, open(program, options), canPress, hasViewport,
-// version(), close()}.
-export async function launchEngine(name) {
-  const {launch: start, Page} = kDrivers[name];
-  const browser = await start();
+// What the tests and the benchmark use of an engine; browser() is its running browser.
+function engineOf(name, browser) {
+  const {Page} = kDrivers[name];
   return {
     name,
-    browser,
-    open: (program, options) => Page.open(browser, program, options),
+    open: (program, options) => Page.open(browser(), program, options),
     canPress: (press) => Page.canPress(press),
     hasViewport: Page.hasViewport,
-    version: () => browser.version(),
-    close: () => browser.close(),
+    version: () => browser().version(),
+    close: () => browser().close(),
   };
 }
 
+// An engine started: {name, open(program, options), canPress, hasViewport, version(), close()}.
+export async function launchEngine(name) {
+  const browser = await kDrivers[name].launch();
+  return engineOf(name, () => browser);
+}
+
 // body(engine) declares the tests; engine.open(program, options) opens a page (CoursePage's
-// options; touch and viewport only where the driver has them), engine.name names it, and
+// options; touch and viewport only where the driver has them), engine.name names it,
 // engine.canPress(press) says whether its driver can send a key press, engine.hasViewport
 // whether it can set the viewport and the device pixel ratio (page.page.setViewport).
 export function eachEngine(body) {
   for (const name of kEngines) {
     describe(name, () => {
-      const {launch: start, Page} = kDrivers[name];
       let browser;
-      const engine = {
-        name,
-        open: (program, options) => Page.open(browser, program, options),
-        canPress: (press) => Page.canPress(press),
-        hasViewport: Page.hasViewport,
-        get browser() { return browser; },
-      };
-      before(async () => { browser = await start(); });
+      before(async () => { browser = await kDrivers[name].launch(); });
       after(async () => { await browser?.close(); });
-      body(engine);
+      body(engineOf(name, () => browser));
     });
   }
 }
