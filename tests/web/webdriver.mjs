@@ -134,7 +134,10 @@ export async function launchWebKit() {
   const stop = () => {
     driver.kill();
     x.kill();
+    process.off('exit', stop);
   };
+  // A test run that ends without closing the engine leaves no X server or driver behind.
+  process.on('exit', stop);
   try {
     for (let tries = 0; ; ++tries) {
       try {
