@@ -28,7 +28,7 @@ scripts/fuzz.sh "${COURSE_FUZZ_SECONDS:-60}"
 # The headless suite built for 64-bit ARM, run under qemu, its replays equal to x86-64's.
 scripts/test-aarch64.sh
 
-# The browser pages in headless Chromium, frame for frame against course-replay.
+# The browser pages in Chromium, Firefox and WebKit, frame for frame against course-replay.
 scripts/test-web.sh
 
 # The Windows programs: built with mingw-w64, their unit tests and windows under Wine.

@@ -1,6 +1,6 @@
 #!/bin/sh
 # The browser pages' figures (docs/benchmarks.md): builds the site with scripts/build-web.sh,
-# installs the test harness, and measures in headless Chromium.
+# installs the test harness, and measures in each engine of the browser tests (COURSE_ENGINES).
 #   bench/web.sh [SITE_DIR]       (default build/web; RUNS loads per page, WAIT seconds idle)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)

@@ -6,7 +6,9 @@
 #   bench  - build plus what bench/run.sh uses
 #   aarch64 - build plus the 64-bit ARM cross build, its arm64 libraries and qemu to run its tests
 #   web    - build plus what the browser pages and their learning-platform packages are built
-#            and tested with (Node.js itself comes with the machine)
+#            and tested with: the three engines (Chromium, Firefox ESR, WebKitGTK's
+#            MiniBrowser with its WebDriver server) and the X server WebKit runs on (Node.js
+#            itself comes with the machine)
 #   windows - the Windows programs (mingw-w64, SDL2 from its Debian source) and their Wine tests
 set -euo pipefail
 
@@ -14,7 +16,7 @@ build=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev consol
 package=("${build[@]}" dpkg-dev)
 bench=("${build[@]}" libbenchmark-dev libxdamage-dev libxtst-dev xvfb xdotool)
 aarch64=("${build[@]}" g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64)
-web=("${build[@]}" emscripten zip unzip libxml2-utils chromium)
+web=("${build[@]}" emscripten zip unzip libxml2-utils chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb)
 windows=("${build[@]}" g++-mingw-w64-x86-64-posix dpkg-dev zip imagemagick googletest wine wine64 xvfb xdotool x11-apps x11-utils openbox wmctrl)
 test=("${build[@]}" libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick openbox wmctrl desktop-file-utils dpkg-dev clang libclang-rt-14-dev libbenchmark-dev libxdamage-dev libxtst-dev)
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The browser tests: builds the pages (scripts/build-web.sh) and course-replay for this
-# machine, installs the test harness from its lockfile (npm ci) and runs tests/web in
-# headless Chromium (found on PATH, or COURSE_CHROMIUM).
+# machine, installs the test harness from its lockfile (npm ci) and runs tests/web in three
+# engines: headless Chromium and Firefox, and WebKitGTK's MiniBrowser on a private Xvfb
+# (found on PATH, or COURSE_CHROMIUM, COURSE_FIREFOX, COURSE_WEBKIT_DRIVER, COURSE_MINIBROWSER).
 #   scripts/test-web.sh [TEST_FILE...]      (all of tests/web/*.test.mjs by default)
+#   COURSE_ENGINES=chromium,firefox scripts/test-web.sh     (some of the engines)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh web

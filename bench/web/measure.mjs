@@ -1,15 +1,14 @@
-// The browser pages' figures: page size (raw and gzip), navigation start to the first frame
-// on the canvas, key to frame on the canvas, and timers run while waiting, in headless
-// Chromium. Prints one Markdown table.
+// The browser pages' figures, per engine side by side (Chromium, Firefox, WebKit; those of
+// COURSE_ENGINES): page size (raw and gzip), navigation start to the first frame on the
+// canvas (and the same for a bare page that draws one frame, the engine's own floor), key to
+// frame on the canvas for every key of each main path, and timers run while waiting. Prints
+// one Markdown table.
 //   node bench/web/measure.mjs SITE_DIR [--runs N] [--wait S]
-import {execFileSync} from 'node:child_process';
-import {readFileSync} from 'node:fs';
-import {cpus} from 'node:os';
+import {copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {cpus, tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {pathToFileURL} from 'node:url';
 import {gzipSync} from 'node:zlib';
-import {findChromium, launch} from '../../tests/web/browser.mjs';
-import {CoursePage} from '../../tests/web/page.mjs';
+import {kEngines, launchEngine} from '../../tests/web/engines.mjs';
 import {tokens} from '../../tests/web/replay.mjs';
 import {gaslaws, heatcap, joinKeys} from '../../tests/web/scripts.mjs';
 
@@ -21,7 +20,24 @@ const option = (name, fallback) => {
 };
 const runs = option('--runs', 10);
 const waitSeconds = option('--wait', 10);
-process.env.COURSE_WEB_DIR = site;
+const kPrograms = ['gaslaws', 'heatcap', 'firstlaw'];
+
+// The site beside a bare page: a canvas of the same size, one frame put on it, counted as
+// the course counts its frames.
+const dir = mkdtempSync(join(tmpdir(), 'course-bench-'));
+for (const p of kPrograms) copyFileSync(join(site, `${p}.html`), join(dir, `${p}.html`));
+writeFileSync(join(dir, 'bare.html'), `<!DOCTYPE html>
+<html lang="ru"><head><meta charset="utf-8"><title>bare</title></head>
+<body><canvas id="screen" width="640" height="350" data-frames="0"></canvas>
+<script>
+var canvas = document.getElementById('screen');
+var image = canvas.getContext('2d', {alpha: false}).createImageData(640, 350);
+new Uint32Array(image.data.buffer).fill(0xffaa0000);
+canvas.getContext('2d').putImageData(image, 0, 0);
+canvas.dataset.frames = 1;
+</script></body></html>
+`);
+process.env.COURSE_WEB_DIR = dir;
 
 // Page-side clocks: when each frame was counted, and when each key came in.
 function clocks() {
@@ -44,70 +60,92 @@ const kPaths = {
   firstlaw: '<Enter> <Enter> <Enter> <Esc> '.repeat(5),
 };
 
+// rows: [what, figure, {engine: value}, unit, target, met(values)]
 const rows = [];
-const row = (what, figure, value, unit, target, met) => rows.push([what, figure, value, unit, target, met]);
-
-for (const program of Object.keys(kPaths)) {
+for (const program of kPrograms) {
   const html = readFileSync(join(site, `${program}.html`));
   const raw = html.length / 1024;
   const gz = gzipSync(html, {level: 9}).length / 1024;
-  row('page size', `${program}.html, one file (gzip -9: ${gz.toFixed(1)} KB)`, raw.toFixed(1), 'KB', '<= 200 KB',
-      raw <= 200 ? 'met' : 'MISSED');
+  const all = Object.fromEntries(kEngines.map((e) => [e, raw.toFixed(1)]));
+  rows.push(['page size', `${program}.html, one file (gzip -9: ${gz.toFixed(1)} KB)`, all, 'KB', '<= 200 KB',
+    raw <= 200]);
 }
 
-const browser = await launch();
-for (const program of Object.keys(kPaths)) {
+async function firstFrames(engine, program) {
   const firsts = [];
   for (let r = 0; r < runs; ++r) {
-    const page = await browser.newPage();
-    await page.evaluateOnNewDocument(clocks);
-    await page.goto(pathToFileURL(join(site, `${program}.html`)).href);
-    await page.waitForFunction(() => window.__bench.frames.length > 0, {polling: 'mutation'});
+    const page = await engine.open(program, {before: clocks});
+    await page.page.waitForFunction(() => window.__bench.frames.length > 0, {polling: 'mutation'});
     firsts.push(await page.evaluate(() => window.__bench.frames[0]));
     await page.close();
   }
-  row('first frame', `${program}: navigation start -> first frame on the canvas, median of ${runs} loads ` +
-      `(min ${Math.min(...firsts).toFixed(1)}, max ${Math.max(...firsts).toFixed(1)})`, median(firsts).toFixed(1), 'ms',
-  '<= 100 ms', median(firsts) <= 100 ? 'met' : 'MISSED');
+  return firsts;
+}
 
-  // Key to frame: each key of the right-answer path, pressed once the page waits. The text
-  // layer is on, as always; only the tests' copy of it at each frame is left out.
-  const page = await CoursePage.open(browser, program, {text: false});
-  await page.evaluate(clocks);
+// Each key of the path, pressed once the page waits: from the keydown's timeStamp to the
+// first frame after it (a pause's, if the key starts one), then on to the next prompt. The
+// text layer is on, as always; only the tests' copy of it at each frame is left out.
+async function keyDelays(engine, program) {
+  const page = await engine.open(program, {before: clocks, text: false});
   await page.frame(1);
   const delays = [];
   for (const token of tokens(kPaths[program])) {
     for (const key of Array.from(token.startsWith('<') ? [token] : token)) {
       const before = await page.evaluate(() => [window.__bench.keys.length, window.__bench.frames.length]);
       await page.pressToken(key);
-      // The first frame after the key (a pause's, if the key starts one), then on to the next prompt.
       await page.page.waitForFunction((f) => window.__bench.frames.length > f &&
           document.getElementById('screen').dataset.state === 'waiting', {polling: 'mutation'}, before[1]);
       const [down, shown] = await page.evaluate(([k, f]) => [window.__bench.keys[k], window.__bench.frames[f]], before);
       delays.push(shown - down);
     }
   }
-  row('key to frame', `${program}: keydown -> frame on the canvas, ${delays.length} keys (p90 ` +
-      `${quantile(delays, 0.9).toFixed(2)}, max ${Math.max(...delays).toFixed(2)} ms)`, median(delays).toFixed(2), 'ms',
-  '<= 5 ms', median(delays) <= 5 ? 'met' : 'MISSED');
-
   // Waiting: timers, intervals and animation frames asked for while the page waits.
-  await page.evaluate(() => { window.__course.timers = 0; });
-  await new Promise((resolve) => setTimeout(resolve, waitSeconds * 1000));
-  const timers = await page.evaluate(() => window.__course.timers);
-  row('waiting', `${program}: timers, intervals and animation frames asked for in ${waitSeconds} s at the last prompt`,
-      String(timers), 'count', '0', timers === 0 ? 'met' : 'MISSED');
+  // Counted in the page a second at a time (a WebDriver command may last 10 s at most).
+  let timers = 0;
+  for (let s = 0; s < waitSeconds; ++s) timers += await page.evaluate(() => window.__course.timersDuring(1000));
   await page.close();
+  return {delays, timers};
 }
-await browser.close();
 
-const chromium = execFileSync(findChromium(), ['--version'], {stdio: ['ignore', 'pipe', 'ignore']}).toString().trim();
+const versions = [];
+const results = {};  // engine -> program -> {firsts, delays, timers}; engine -> bare
+for (const name of kEngines) {
+  const engine = await launchEngine(name);
+  versions.push(await engine.version());
+  results[name] = {bare: median(await firstFrames(engine, 'bare'))};
+  for (const program of kPrograms) {
+    results[name][program] = {firsts: await firstFrames(engine, program), ...await keyDelays(engine, program)};
+  }
+  await engine.close();
+}
+rmSync(dir, {recursive: true, force: true});
+
+const each = (f) => Object.fromEntries(kEngines.map((e) => [e, f(results[e], e)]));
+rows.push(['first frame', `bare page: one frame put on a canvas, median of ${runs} loads`,
+  each((r) => r.bare.toFixed(1)), 'ms', '', null]);
+for (const program of kPrograms) {
+  const of = (r) => r[program];
+  rows.push(['first frame', `${program}: navigation start -> first frame on the canvas, median of ${runs} loads`,
+    each((r) => `${median(of(r).firsts).toFixed(1)} (${(median(of(r).firsts) / r.bare).toFixed(2)} x bare)`), 'ms',
+    '<= 1.5 x bare', kEngines.every((e) => median(of(results[e]).firsts) <= 1.5 * results[e].bare)]);
+  rows.push(['key to frame', `${program}: keydown -> frame on the canvas, every key of the path: max (median)`,
+    each((r) => `${Math.max(...of(r).delays).toFixed(1)} (${median(of(r).delays).toFixed(1)})`), 'ms',
+    '<= 16 ms each', kEngines.every((e) => Math.max(...of(results[e]).delays) <= 16)]);
+  rows.push(['key to frame', `${program}: keys of the path, keys over 16 ms`,
+    each((r) => `${of(r).delays.length}, ${of(r).delays.filter((d) => d > 16).length} (p90 ${quantile(of(r).delays, 0.9).toFixed(1)})`),
+    'keys', '0 over', kEngines.every((e) => of(results[e]).delays.every((d) => d <= 16))]);
+  rows.push(['waiting', `${program}: timers, intervals and animation frames asked for in ${waitSeconds} s at the last prompt`,
+    each((r) => String(of(r).timers)), 'count', '0', kEngines.every((e) => of(results[e]).timers === 0)]);
+}
+
 const kernel = readFileSync('/proc/version', 'utf8').split(' ')[2];
 const load = readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
-console.log(`${chromium}, headless; Linux ${kernel}; ${cpus().length} logical processors; load average ${load}\n`);
-const header = ['What', 'Figure', 'Median', 'Unit', 'Target', 'Verdict'];
-const widths = header.map((h, i) => Math.max(h.length, ...rows.map((r) => String(r[i]).length)));
+console.log(`${versions.join('; ')}; Linux ${kernel}; ${cpus().length} logical processors; load average ${load}\n`);
+const header = ['What', 'Figure', ...kEngines, 'Unit', 'Target', 'Verdict'];
+const table = rows.map(([what, figure, values, unit, target, met]) =>
+  [what, figure, ...kEngines.map((e) => values[e]), unit, target, met === null ? '' : met ? 'met' : 'MISSED']);
+const widths = header.map((h, i) => Math.max(h.length, ...table.map((r) => String(r[i]).length)));
 const line = (cells) => `| ${cells.map((c, i) => String(c).padEnd(widths[i])).join(' | ')} |`;
 console.log(line(header));
 console.log(`|${widths.map((w) => '-'.repeat(w + 2)).join('|')}|`);
-for (const r of rows) console.log(line(r));
+for (const r of table) console.log(line(r));

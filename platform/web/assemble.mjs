@@ -67,6 +67,10 @@ h1 { color: #ffff55; font-size: 1.6em; }
   text-decoration: none; border: 2px solid #fff; border-radius: 0.4em; }
 .section:hover, .section:focus { background: #5555ff; }
 .section img { flex: none; }
+/* A phone's width leaves the titles too little beside a full-size icon; a word longer than
+   its line still breaks rather than spill out of its box. */
+.section span { min-width: 0; overflow-wrap: break-word; }
+@media (max-width: 32em) { .section img { width: 64px; height: 64px; } }
 p { color: #aaaaaa; }
 </style>
 </head>

@@ -21,7 +21,7 @@ mergeInto(LibraryManager.library, {
     wake: null,  // resumes the program that sleeps for a key
     canvas: null,
     image: null,
-    audio: null,
+    audio: null,  // null: no key yet; undefined: starting; false: none to be had
     tones: [],   // scheduled tones: {osc, hz, start, end}
     frames: 0,
     border: -1,
@@ -32,6 +32,7 @@ mergeInto(LibraryManager.library, {
       addEventListener('keydown', CourseWeb.onKeyDown);
       var typing = document.getElementById('typing');
       typing.addEventListener('beforeinput', CourseWeb.onTyping);
+      typing.addEventListener('compositionend', CourseWeb.onComposed);
       // A page in a frame must not scroll its host when it takes the focus.
       CourseWeb.canvas.addEventListener('click', function() { typing.focus({preventScroll: true}); });
       document.querySelectorAll('#touch button').forEach(function(button) {
@@ -44,8 +45,25 @@ mergeInto(LibraryManager.library, {
         CourseWeb.fit();
       }, {once: true, passive: true});
       addEventListener('resize', CourseWeb.fit);
+      CourseWeb.watchResolution();
       CourseWeb.fit();
       typing.focus({preventScroll: true});
+    },
+
+    // A new device pixel ratio alone (another screen, some zooms) fires no resize, yet the
+    // whole device pixels of the picture change: refit then too. A query matches one ratio,
+    // so each change sets up the next.
+    watchResolution: function() {
+      if (!window.matchMedia) return;
+      var query = matchMedia('(resolution: ' + (devicePixelRatio || 1) + 'dppx)');
+      var changed = function() {
+        if (query.removeEventListener) query.removeEventListener('change', changed);
+        else query.removeListener(changed);
+        CourseWeb.fit();
+        CourseWeb.watchResolution();
+      };
+      if (query.addEventListener) query.addEventListener('change', changed);
+      else query.addListener(changed);  // older Safari
     },
 
     // The largest 4:3 picture above the status line (and the touch buttons), in whole
@@ -91,14 +109,26 @@ mergeInto(LibraryManager.library, {
       CourseWeb.push(key);
     },
 
-    // The hidden input of touch screens: its characters become keys, and it stays empty.
-    // Its decimal keypad shows the locale's separator, a comma in Russian; like the keypad's
-    // decimal key it gives ".", the only point a number can have.
+    // The text field: its characters become keys, and it stays empty. Its decimal keypad
+    // shows the locale's separator, a comma in Russian; like the keypad's decimal key it
+    // gives ".", the only point a number can have.
     onTyping: function(e) {
+      // While an input method composes, each update carries the whole text so far and cannot
+      // be cancelled: only the committed text counts, once (onComposed).
+      if (e.isComposing || /Composition/.test(e.inputType)) return;
       e.preventDefault();
       if (e.inputType === 'deleteContentBackward') CourseWeb.push(8);
       else if (e.inputType === 'insertLineBreak') CourseWeb.push(13);
-      else if (e.data) Array.from(e.data.replace(/,/g, '.')).forEach(function(c) { CourseWeb.push(c.codePointAt(0)); });
+      else CourseWeb.pushText(e.data);
+    },
+
+    onComposed: function(e) {
+      CourseWeb.pushText(e.data);
+      e.target.value = '';  // the composed text stayed in the field
+    },
+
+    pushText: function(text) {
+      if (text) Array.from(text.replace(/,/g, '.')).forEach(function(c) { CourseWeb.push(c.codePointAt(0)); });
     },
 
     toggleFullScreen: function() {
@@ -110,16 +140,27 @@ mergeInto(LibraryManager.library, {
 
     push: function(key) {
       CourseText.hush();
-      // Browsers let a page sound only after a key: the first one starts the audio.
-      // It rests until a tone needs it.
-      if (!CourseWeb.audio && typeof AudioContext !== 'undefined') {
-        CourseWeb.audio = new AudioContext();
-        CourseWeb.audio.suspend();
-      }
       CourseWeb.keys.push(key);
       var wake = CourseWeb.wake;
       CourseWeb.wake = null;
       if (wake) wake();
+      // Browsers let a page sound only after a key: the first one starts the audio, once its
+      // frame is on the screen, since making a context takes up to tens of milliseconds.
+      // (A tone asked for before then is skipped, as before any key.)
+      if (CourseWeb.audio === null) {
+        CourseWeb.audio = undefined;
+        var start = function() { CourseWeb.audio = CourseWeb.startAudio(); };
+        // After the paint: an animation frame, then a message (no timer).
+        if (window.requestAnimationFrame && window.MessageChannel) {
+          requestAnimationFrame(function() {
+            var channel = new MessageChannel();
+            channel.port1.onmessage = start;
+            channel.port2.postMessage(0);
+          });
+        } else {
+          start();
+        }
+      }
     },
 
     setState: function(state) { CourseWeb.canvas.dataset.state = state; },
@@ -135,6 +176,40 @@ mergeInto(LibraryManager.library, {
         var c = colours[0];
         document.documentElement.style.backgroundColor = 'rgb(' + (c & 255) + ',' + ((c >> 8) & 255) + ',' + ((c >> 16) & 255) + ')';
       }
+    },
+
+    // The audio context, resting until a tone needs it; false where there is none to be had
+    // (no WebAudio, or a browser or policy that refuses it). Sound is optional: keys never
+    // depend on it.
+    startAudio: function() {
+      try {
+        var Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return false;
+        var audio = new Context();
+        CourseWeb.quietly(audio.suspend());
+        return audio;
+      } catch (e) {
+        return false;
+      }
+    },
+
+    // A promise of the audio API that may be refused: the refusal is no error of the page.
+    quietly: function(promise) {
+      if (promise && promise.catch) promise.catch(function() {});
+    },
+
+    // Drops the tones queued but not yet started; the one sounding plays to its end.
+    dropQueued: function() {
+      var audio = CourseWeb.audio;
+      if (!audio) return;
+      var now = audio.currentTime;
+      CourseWeb.tones = CourseWeb.tones.filter(function(t) {
+        if (t.start <= now) return true;
+        t.osc.onended = null;
+        t.osc.stop(now);  // before its start: it never sounds
+        return false;
+      });
+      if (!CourseWeb.tones.length) CourseWeb.quietly(audio.suspend());
     },
 
     schedule: function(hz, start, end) {
@@ -153,7 +228,7 @@ mergeInto(LibraryManager.library, {
         var i = CourseWeb.tones.indexOf(tone);
         if (i >= 0) CourseWeb.tones.splice(i, 1);
         // A running context wakes the audio thread even in silence.
-        if (!CourseWeb.tones.length) audio.suspend();
+        if (!CourseWeb.tones.length) CourseWeb.quietly(audio.suspend());
       };
       CourseWeb.tones.push(tone);
     },
@@ -203,10 +278,14 @@ mergeInto(LibraryManager.library, {
   course_web_tone: function(hz, seconds) {
     var audio = CourseWeb.audio;
     if (!audio) return;
-    if (audio.state === 'suspended') audio.resume();
-    var last = CourseWeb.tones[CourseWeb.tones.length - 1];
-    var start = Math.max(audio.currentTime, last ? last.end : 0);
-    CourseWeb.schedule(hz, start, start + seconds);
+    try {
+      if (audio.state === 'suspended') CourseWeb.quietly(audio.resume());
+      var last = CourseWeb.tones[CourseWeb.tones.length - 1];
+      var start = Math.max(audio.currentTime, last ? last.end : 0);
+      CourseWeb.schedule(hz, start, start + seconds);
+    } catch (e) {
+      // A context that has gone (closed by the browser): the course goes on silently.
+    }
   },
 
   // Cuts the sounding tone short; the ones queued after it move up.
@@ -214,18 +293,22 @@ mergeInto(LibraryManager.library, {
   course_web_silence: function() {
     var audio = CourseWeb.audio;
     if (!audio) return;
-    var now = audio.currentTime;
-    var tones = CourseWeb.tones;
-    var at = tones.findIndex(function(t) { return t.start <= now && now < t.end; });
-    if (at < 0) return;
-    var cut = tones[at].end - now;
-    tones[at].osc.stop(now);
-    var later = tones.splice(at + 1);
-    later.forEach(function(t) {
-      t.osc.onended = null;
-      t.osc.stop(now);  // before its start: it never sounds
-      CourseWeb.schedule(t.hz, t.start - cut, t.end - cut);
-    });
+    try {
+      var now = audio.currentTime;
+      var tones = CourseWeb.tones;
+      var at = tones.findIndex(function(t) { return t.start <= now && now < t.end; });
+      if (at < 0) return;
+      var cut = tones[at].end - now;
+      tones[at].osc.stop(now);
+      var later = tones.splice(at + 1);
+      later.forEach(function(t) {
+        t.osc.onended = null;
+        t.osc.stop(now);  // before its start: it never sounds
+        CourseWeb.schedule(t.hz, t.start - cut, t.end - cut);
+      });
+    } catch (e) {
+      // as in course_web_tone
+    }
   },
 
   // What the student did, for a learning platform's runtime (scorm.js, inlined before the
@@ -238,6 +321,12 @@ mergeInto(LibraryManager.library, {
 
   course_web_end__deps: ['$CourseWeb'],
   course_web_end: function(exit_code) {
+    // Tones of a run that has ended do not outlast it (quick runs would pile them up).
+    try {
+      CourseWeb.dropQueued();
+    } catch (e) {
+      // nothing to drop in a context that has gone
+    }
     CourseWeb.canvas.dataset.exit = exit_code;
     CourseWeb.setState('ended');
     document.getElementById('status').textContent = exit_code

@@ -5,10 +5,11 @@ import {tmpdir} from 'node:os';
 import {delimiter, join} from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-export function findChromium() {
-  if (process.env.COURSE_CHROMIUM) return process.env.COURSE_CHROMIUM;
+// The first of `names` on PATH, or the path in the environment variable `variable`.
+export function findOnPath(names, variable) {
+  if (process.env[variable]) return process.env[variable];
   for (const dir of (process.env.PATH || '').split(delimiter)) {
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    for (const name of names) {
       try {
         accessSync(join(dir, name), constants.X_OK);
         return join(dir, name);
@@ -17,7 +18,11 @@ export function findChromium() {
       }
     }
   }
-  throw new Error('no Chromium on PATH; set COURSE_CHROMIUM to its path');
+  throw new Error(`no ${names[0]} on PATH; set ${variable} to its path`);
+}
+
+export function findChromium() {
+  return findOnPath(['chromium', 'chromium-browser', 'google-chrome'], 'COURSE_CHROMIUM');
 }
 
 export async function launch() {

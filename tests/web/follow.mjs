@@ -36,6 +36,6 @@ export async function followReplay(page, program, script, {name = program, deliv
       assert.equal(await page.canvas('exit'), error, `${name}: data-exit`);
     }
   }
-  assert.deepEqual(page.errors, [], `${name}: errors in the page`);
+  assert.deepEqual(await page.pageErrors(), [], `${name}: errors in the page`);
   return run;
 }

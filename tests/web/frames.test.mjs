@@ -1,15 +1,10 @@
 // Each program's main path, a failure path and a restart, frame for frame against
-// course-replay on the same keys.
+// course-replay on the same keys, in every engine.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
-import {launch} from './browser.mjs';
+import {test} from 'node:test';
+import {eachEngine} from './engines.mjs';
 import {followReplay} from './follow.mjs';
-import {CoursePage} from './page.mjs';
 import {gaslaws, heatcap, joinKeys} from './scripts.mjs';
-
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser.close(); });
 
 const kFirstlawPages = '<Enter> <Enter> <Enter> <Enter>';
 // Two ways into each program: the ESC that ends it, then, after ENTER on the page, the one
@@ -37,30 +32,32 @@ const kCases = [
   },
 ];
 
-for (const {program, main, failure} of kCases) {
-  test(`${program}: the main path, ENTER after its end, then a failure path`, async () => {
-    const page = await CoursePage.open(browser, program);
-    await followReplay(page, program, main, {name: `${program}-main`});
-    assert.match(await page.status(), /завершена.*ENTER/);
+eachEngine((engine) => {
+  for (const {program, main, failure} of kCases) {
+    test(`${program}: the main path, ENTER after its end, then a failure path`, async () => {
+      const page = await engine.open(program);
+      await followReplay(page, program, main, {name: `${engine.name}-${program}-main`});
+      assert.match(await page.status(), /завершена.*ENTER/);
 
+      await page.evaluate(() => window.__course.snapshots.clear());
+      await page.pressToken('<Enter>');
+      await followReplay(page, program, failure, {name: `${engine.name}-${program}-failure`});
+      await page.close();
+    });
+  }
+
+  test('ENTER after the end counts the frames from 0 again and drops data-exit', async () => {
+    const page = await engine.open('gaslaws');
+    await followReplay(page, 'gaslaws', joinKeys(gaslaws.kThroughTheory, '1e39 <Enter>'), {name: `${engine.name}-gaslaws-error`});
+    assert.equal(await page.canvas('exit'), '6');
     await page.evaluate(() => window.__course.snapshots.clear());
+    await page.pressToken('<Space>');  // only ENTER starts again
     await page.pressToken('<Enter>');
-    await followReplay(page, program, failure, {name: `${program}-failure`});
+    await page.frame(1);
+    const data = await page.dataset();
+    assert.equal(data.frames, '1');
+    assert.equal(data.exit, undefined);
+    assert.equal(await page.status(), '');
     await page.close();
   });
-}
-
-test('ENTER after the end counts the frames from 0 again and drops data-exit', async () => {
-  const page = await CoursePage.open(browser, 'gaslaws');
-  await followReplay(page, 'gaslaws', joinKeys(gaslaws.kThroughTheory, '1e39 <Enter>'), {name: 'gaslaws-error'});
-  assert.equal(await page.canvas('exit'), '6');
-  await page.evaluate(() => window.__course.snapshots.clear());
-  await page.pressToken('<Space>');  // only ENTER starts again
-  await page.pressToken('<Enter>');
-  await page.frame(1);
-  const data = await page.dataset();
-  assert.equal(data.frames, '1');
-  assert.equal(data.exit, undefined);
-  assert.equal(await page.status(), '');
-  await page.close();
 });

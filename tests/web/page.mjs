@@ -1,6 +1,7 @@
 // A course page in headless Chromium, watched from inside: every frame the page counts is
 // copied as it is counted, timers and animation frames are counted, and (on request) the
-// AudioContext is a recorder. Keys go in as the browser's own key events.
+// AudioContext is a recorder or one of the ways audio fails. Keys go in as the browser's own
+// key events. The other engines' pages (firefox.mjs, webdriver.mjs) install the same watch.
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
@@ -16,10 +17,15 @@ export function pageUrl(program) {
   return pathToFileURL(join(siteDir(), `${program}.html`)).href;
 }
 
-// Runs in the page before its own script. `text`: each snapshot keeps the text layer too.
-function watch(fakeAudio, text) {
-  const course = {snapshots: new Map(), timers: 0, oscillators: [], contexts: 0, exitWhenEnded: []};
+// Runs in the page before its own script. `audio`: false (the browser's own), 'fake' (a
+// recorder, true says the same), 'throws' (creating a context throws), 'missing' (no WebAudio)
+// or 'stuck' (a context that never resumes). `text`: each snapshot keeps the text layer too.
+export function watch(audio, text) {
+  const course = {snapshots: new Map(), timers: 0, oscillators: [], contexts: 0, exitWhenEnded: [], errors: []};
   window.__course = course;
+  // What the page threw, seen from inside (engines whose driver reports no page errors).
+  addEventListener('error', (e) => course.errors.push(String(e.message)));
+  addEventListener('unhandledrejection', (e) => course.errors.push(String(e.reason)));
   window.rgbBase64 = (rgba) => {
     const rgb = new Uint8Array(rgba.length / 4 * 3);
     for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
@@ -75,6 +81,13 @@ function watch(fakeAudio, text) {
       });
     }
   }).observe(document, {subtree: true, attributes: true, attributeFilter: ['data-frames']});
+  // The timers the page asks for in `ms`, counted in the page: a driver's command may set a
+  // timer of its own as it starts (WebKit's WebDriver does), and that is not the page's.
+  const wait = window.setTimeout.bind(window);
+  course.timersDuring = (ms) => new Promise((resolve) => {
+    const at = course.timers;
+    wait(() => resolve(course.timers - at), ms);
+  });
   for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame', 'requestIdleCallback']) {
     const original = window[name];
     if (!original) continue;
@@ -83,7 +96,21 @@ function watch(fakeAudio, text) {
       return original.apply(this, args);
     };
   }
-  if (!fakeAudio) return;
+  if (audio === 'missing') {
+    delete window.AudioContext;
+    delete window.webkitAudioContext;
+    return;
+  }
+  if (audio === 'throws') {
+    window.AudioContext = class {
+      constructor() {
+        course.contexts += 1;
+        throw new DOMException('audio is not allowed here', 'NotAllowedError');
+      }
+    };
+    return;
+  }
+  if (!audio) return;
   // An AudioContext that plays nothing and keeps what is asked of it. Its clock stands
   // still unless the test moves it (course.audioTime, in seconds).
   course.audioTime = 0;
@@ -98,12 +125,17 @@ function watch(fakeAudio, text) {
   window.AudioContext = class {
     constructor() {
       course.contexts += 1;
-      this.state = 'running';
+      this.state = audio === 'stuck' ? 'suspended' : 'running';
       this.destination = new FakeNode();
     }
     get currentTime() { return course.audioTime; }
     suspend() { this.state = 'suspended'; return Promise.resolve(); }
-    resume() { this.state = 'running'; return Promise.resolve(); }
+    // A stuck context's resume never settles, and its clock never runs.
+    resume() {
+      if (audio === 'stuck') return new Promise(() => {});
+      this.state = 'running';
+      return Promise.resolve();
+    }
     createGain() { const g = new FakeNode(); g.gain = new FakeParam(); return g; }
     createOscillator() {
       const o = new FakeNode();
@@ -152,14 +184,35 @@ export function keysOf(token) {
   return Array.from(token).map(characterKey);
 }
 
+// Sends an input method's composition to the focused text field as the browser would: the
+// composition events, an uncancellable insertCompositionText for each update (the field
+// holding the text so far), then the commit. Runs in the page; for engines whose driver
+// cannot compose (Chromium composes for real through the DevTools protocol as well).
+export function composeInPage(updates, commit) {
+  const field = document.activeElement;
+  const fire = (event) => field.dispatchEvent(event);
+  fire(new CompositionEvent('compositionstart', {bubbles: true, data: ''}));
+  for (const text of updates) {
+    fire(new CompositionEvent('compositionupdate', {bubbles: true, data: text}));
+    fire(new InputEvent('beforeinput', {bubbles: true, inputType: 'insertCompositionText', data: text, isComposing: true}));
+    field.value = text;
+    fire(new InputEvent('input', {bubbles: true, inputType: 'insertCompositionText', data: text, isComposing: true}));
+  }
+  fire(new CompositionEvent('compositionend', {bubbles: true, data: commit}));
+}
+
 export class CoursePage {
-  static async open(browser, program, {fakeAudio = false, viewport = {width: 1024, height: 800}, touch = false,
-    text = true} = {}) {
+  // `before`: a function of the caller's to run in the page before its script too. `text`:
+  // the snapshot of each frame keeps the text layer and the live region (the benchmark leaves
+  // that copy out).
+  static async open(browser, program, {fakeAudio = false, audio = fakeAudio, viewport = {width: 1024, height: 800},
+    touch = false, before, text = true} = {}) {
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     await page.setViewport({...viewport, hasTouch: touch, isMobile: touch});
-    await page.evaluateOnNewDocument(watch, fakeAudio, text);
+    await page.evaluateOnNewDocument(watch, audio, text);
+    if (before) await page.evaluateOnNewDocument(before);
     const cdp = await page.createCDPSession();
     await page.goto(pageUrl(program));
     return new CoursePage(page, cdp, errors);
@@ -169,6 +222,31 @@ export class CoursePage {
     this.page = page;
     this.cdp = cdp;
     this.errors = errors;
+  }
+
+  get engine() { return 'chromium'; }
+
+  // The DevTools protocol sends any key event.
+  static canPress() { return true; }
+
+  static get hasViewport() { return true; }
+
+  // What the page threw so far.
+  async pageErrors() {
+    return this.errors;
+  }
+
+  // Typed-ahead keys: all of them sent, none waiting for the page.
+  async pressTokens(list) {
+    await Promise.all(list.map((t) => this.pressToken(t)));
+  }
+
+  // An input method's composition, through the browser's own input method support.
+  async compose(updates, commit) {
+    for (const text of updates) {
+      await this.cdp.send('Input.imeSetComposition', {text, selectionStart: text.length, selectionEnd: text.length});
+    }
+    await this.cdp.send('Input.insertText', {text: commit});
   }
 
   // One key press: keydown (with its character, if any) and keyup.
