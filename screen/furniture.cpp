@@ -61,7 +61,7 @@ void new_page(Screen& screen) {
 }
 
 void page_title(Screen& screen, const Heading& heading) {
-  write_item(screen, {2, heading.col, 14, heading.text});
+  write_item(screen, {ScreenText::kHeadingRow, heading.col, 14, heading.text});
 }
 
 void begin_page(Screen& screen, const Heading& heading) {

@@ -119,7 +119,7 @@ namespace {
 // Collects the lines as values, for the replay and the tests.
 struct Collect {
   std::vector<TextLine>& out;
-  void operator()(const LineView& l) const { out.push_back({l.kind, std::string(l.text), l.row}); }
+  void operator()(const LineView& l) const { out.push_back({l.kind, std::string(l.text)}); }
 };
 
 template <class Out>
@@ -146,7 +146,7 @@ std::vector<TextLine> ScreenText::take_changes() {
 
 std::string format_lines(const std::vector<TextLine>& lines) {
   std::string out;
-  for (const TextLine& line : lines) append_line(out, {line.kind, line.text, line.row});
+  for (const TextLine& line : lines) append_line(out, {line.kind, line.text});
   return out;
 }
 

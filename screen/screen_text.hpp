@@ -28,7 +28,6 @@ struct TextLine {
   enum Kind { kHeading, kText, kFigure, kLabel, kPrompt };
   Kind kind;
   std::string text;  // UTF-8, blanks run together, none at either end
-  int row;           // the row it comes from (a figure: its top row)
 
   friend bool operator==(const TextLine&, const TextLine&) = default;
 };
@@ -37,12 +36,11 @@ struct TextLine {
 struct LineView {
   TextLine::Kind kind;
   std::string_view text;
-  int row;
 };
 
 class ScreenText {
  public:
-  static constexpr int kHeadingRow = 2;
+  static constexpr int kHeadingRow = 2;  // where page_title writes the heading
   static constexpr int kMaxFigures = 4;
   // This many blanks or more between two texts on a row part them into two lines: the page
   // is laid out in columns there (an entry beside its options, a scheme beside its notes).
@@ -58,8 +56,6 @@ class ScreenText {
 
   // The character that the cell shows (a blank for a cell never written).
   char32_t at(int row, int col) const;
-  // The row last written to: where a key wait's prompt or entry stands. 0 on a blank page.
-  int prompt_row() const { return last_row_; }
 
   // The whole screen in reading order: row by row, and on a row column by column; the
   // heading as a heading, the text that the last character was written into as the prompt,
@@ -117,10 +113,10 @@ class ScreenText {
       for (int i = 0; i < figure_count_; ++i) {
         const FigureText& f = figures_[static_cast<std::size_t>(i)];
         if (f.top != row || (only_fresh && !fresh_in(f))) continue;
-        sink(LineView{TextLine::kFigure, f.description, row});
+        sink(LineView{TextLine::kFigure, f.description});
         for (int r = f.top; r <= f.bottom; ++r) {
           find_runs(r, f.left, f.right, {skip_typed, false}, runs);
-          for (int k = 0; k < runs.count; ++k) sink(LineView{TextLine::kLabel, runs.text(k), r});
+          for (int k = 0; k < runs.count; ++k) sink(LineView{TextLine::kLabel, runs.text(k)});
         }
       }
       find_runs(row, 1, kColumns, {skip_typed, true}, runs);
@@ -130,7 +126,7 @@ class ScreenText {
         const TextLine::Kind kind = row == heading_row_ ? TextLine::kHeading
                                     : k == prompt       ? TextLine::kPrompt
                                                         : TextLine::kText;
-        sink(LineView{kind, runs.text(k), row});
+        sink(LineView{kind, runs.text(k)});
       }
     }
   }

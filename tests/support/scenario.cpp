@@ -135,7 +135,7 @@ std::string row_text(const Frame& frame, int row) {
     if (it == codes.end()) {
       append_utf8(out, 0xFFFD);
     } else {
-      append_utf8(out, it->second == 127 ? kCapitalDelta : kCp866ToUnicode[static_cast<std::size_t>(it->second)]);
+      append_utf8(out, course_character(static_cast<std::uint8_t>(it->second)));
     }
   }
   return out;
