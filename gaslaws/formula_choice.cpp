@@ -32,8 +32,9 @@ void ask_formula_choice(Screen& screen, int& counter, const FormulaChoice& choic
     screen.locate(kFieldRow, kFieldColumn);
     screen.set_color(kFieldColour, kPageBackground);
     const float x = read_single(screen, "");
-    report_answer(screen, choice.answer, x, choice.right.holds(x));
-    if (choice.right.holds(x)) return;
+    const bool right = choice.right.holds(x);
+    report_answer(screen, choice.answer, x, right);
+    if (right) return;
     if (choice.beeps.holds(x)) beep_tone(screen, 1000, 5);
     screen.locate(kFieldRow, kFieldColumn);
     screen.set_color(kFieldColour, kPageBackground);

@@ -17,8 +17,7 @@ constexpr TextItem kEndScreen[] = {
 }  // namespace
 
 void show_end_screen(Screen& screen) {
-  new_page(screen);
-  page_title(screen, kSectionHeading);
+  begin_page(screen, kSectionHeading);
   write_table(screen, kEndScreen);
   wait_for_escape(screen);
 }

@@ -120,8 +120,7 @@ int run_course(Platform& platform, const Course& course) {
       screen.set_graphics_mode();
       screen.set_color(15, kPageBackground);
       screen.clear_screen();
-      new_page(screen);
-      page_title(screen, course.first_heading);
+      begin_page(screen, course.first_heading);
       Outcome run(Outcome::Kind::kRunStarted, course.name);
       run.tasks = course.tasks;
       platform.report(run);

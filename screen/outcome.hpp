@@ -10,12 +10,13 @@ namespace course {
 class Screen;
 
 struct Outcome {
+  // The numbers go to the browser page as they are (kKinds in platform/web/scorm.js).
   enum class Kind {
-    kRunStarted,     // the section starts from its first page (also after a restart)
-    kEntryOpened,    // an answer line waits for its first key
-    kAnswer,         // an entry was judged
-    kTaskPassed,     // a task of the section was done right
-    kSectionPassed,  // the end screen of the section is reached
+    kRunStarted = 0,     // the section starts from its first page (also after a restart)
+    kEntryOpened = 1,    // an answer line waits for its first key
+    kAnswer = 2,         // an entry was judged
+    kTaskPassed = 3,     // a task of the section was done right
+    kSectionPassed = 4,  // the end screen of the section is reached
   };
   explicit Outcome(Kind what, std::string_view name = {}) : kind(what), id(name) {}
 

@@ -109,16 +109,22 @@ async function keyDelays(engine, program) {
 
 const versions = [];
 const results = {};  // engine -> program -> {firsts, delays, timers}; engine -> bare
-for (const name of kEngines) {
-  const engine = await launchEngine(name);
-  versions.push(await engine.version());
-  results[name] = {bare: median(await firstFrames(engine, 'bare'))};
-  for (const program of kPrograms) {
-    results[name][program] = {firsts: await firstFrames(engine, program), ...await keyDelays(engine, program)};
+try {
+  for (const name of kEngines) {
+    const engine = await launchEngine(name);
+    try {
+      versions.push(await engine.version());
+      results[name] = {bare: median(await firstFrames(engine, 'bare'))};
+      for (const program of kPrograms) {
+        results[name][program] = {firsts: await firstFrames(engine, program), ...await keyDelays(engine, program)};
+      }
+    } finally {
+      await engine.close();
+    }
   }
-  await engine.close();
+} finally {
+  rmSync(dir, {recursive: true, force: true});  // the site's copy and the bare page
 }
-rmSync(dir, {recursive: true, force: true});
 
 const each = (f) => Object.fromEntries(kEngines.map((e) => [e, f(results[e], e)]));
 rows.push(['first frame', `bare page: one frame put on a canvas, median of ${runs} loads`,

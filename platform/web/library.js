@@ -198,6 +198,12 @@ mergeInto(LibraryManager.library, {
       if (promise && promise.catch) promise.catch(function() {});
     },
 
+    // A tone not yet started that will never sound: stopped before its start, forgotten.
+    cancel: function(tone, now) {
+      tone.osc.onended = null;
+      tone.osc.stop(now);
+    },
+
     // Drops the tones queued but not yet started; the one sounding plays to its end.
     dropQueued: function() {
       var audio = CourseWeb.audio;
@@ -205,8 +211,7 @@ mergeInto(LibraryManager.library, {
       var now = audio.currentTime;
       CourseWeb.tones = CourseWeb.tones.filter(function(t) {
         if (t.start <= now) return true;
-        t.osc.onended = null;
-        t.osc.stop(now);  // before its start: it never sounds
+        CourseWeb.cancel(t, now);
         return false;
       });
       if (!CourseWeb.tones.length) CourseWeb.quietly(audio.suspend());
@@ -302,8 +307,7 @@ mergeInto(LibraryManager.library, {
       tones[at].osc.stop(now);
       var later = tones.splice(at + 1);
       later.forEach(function(t) {
-        t.osc.onended = null;
-        t.osc.stop(now);  // before its start: it never sounds
+        CourseWeb.cancel(t, now);
         CourseWeb.schedule(t.hz, t.start - cut, t.end - cut);
       });
     } catch (e) {

@@ -17,6 +17,7 @@ var CourseScorm = (function() {
       commit: 'Commit', error: 'GetLastError', errorText: 'GetErrorString'},
   };
 
+  // In the order of Outcome::Kind (screen/outcome.hpp).
   var kKinds = ['run', 'entry', 'answer', 'task', 'section'];
 
   // The runtime in `win` or its parents: {version, api} or null. A frame of another origin
@@ -43,19 +44,9 @@ var CourseScorm = (function() {
 
   // As the standard searches: the parent and its parents, then the opener and its parents.
   function findRuntime(self) {
-    var found = null;
-    try {
-      if (self.parent && self.parent !== self) found = searchUp(self.parent);
-    } catch (e) {
-      found = null;
-    }
-    if (found) return found;
-    try {
-      if (self.opener) found = searchUp(self.opener);
-    } catch (e) {
-      found = null;
-    }
-    return found;
+    // The page's own window never throws; searchUp copes with the others.
+    var found = self.parent && self.parent !== self ? searchUp(self.parent) : null;
+    return found || (self.opener ? searchUp(self.opener) : null);
   }
 
   function pad(n, width) {
@@ -152,14 +143,18 @@ var CourseScorm = (function() {
     var ok = this.call('initialize', ['']);
     if (String(ok) !== 'true') return false;
     this.open = true;
-    // A pass the platform already holds stays.
+    // A pass the platform already holds stays, and so does its score (1.2 keeps both from
+    // one launch to the next; 2004 starts a new attempt, as cmi.exit says).
     if (this.version === '1.2') {
       var status = this.get('cmi.core.lesson_status');
       this.passed = status === 'passed' || status === 'completed';
       if (!this.passed) this.set('cmi.core.lesson_status', 'incomplete');
+      var raw = this.get('cmi.core.score.raw');
+      if (raw !== '' && !isNaN(Number(raw))) this.best = Number(raw);
     } else {
-      this.passed = this.get('cmi.success_status') === 'passed';
-      if (this.get('cmi.completion_status') !== 'completed') this.set('cmi.completion_status', 'incomplete');
+      var completion = this.get('cmi.completion_status');
+      this.passed = this.get('cmi.success_status') === 'passed' && completion === 'completed';
+      if (completion !== 'completed') this.set('cmi.completion_status', 'incomplete');
     }
     this.interactions = Number(this.get('cmi.interactions._count')) || 0;
     this.commit();

@@ -13,7 +13,8 @@ namespace {
 
 using course::testing::every_answer_opened_once;
 using course::testing::judged;
-using Lines = std::vector<std::string>;
+using course::testing::concat;
+using course::testing::Lines;
 
 const Lines kRightSetReports = {
     "answer gaslaws-1-P 101325 101325 right", "answer gaslaws-1-T 273.16 273.16 right",
@@ -21,8 +22,6 @@ const Lines kRightSetReports = {
 };
 
 Lines main_path_reports() {
-  Lines out = {"run gaslaws 3", "answer gaslaws-1-formula 2 2 right"};
-  out.insert(out.end(), kRightSetReports.begin(), kRightSetReports.end());
   const Lines rest = {
       "task gaslaws-1",
       "answer gaslaws-2-1 0.032 0.032 right",
@@ -39,8 +38,7 @@ Lines main_path_reports() {
       "task gaslaws-3",
       "section",
   };
-  out.insert(out.end(), rest.begin(), rest.end());
-  return out;
+  return concat({{"run gaslaws 3", "answer gaslaws-1-formula 2 2 right"}, kRightSetReports, rest});
 }
 
 TEST(Reports, TheMainPathReportsEveryAnswerEachTaskAndTheEnd) {
@@ -70,10 +68,7 @@ TEST(Reports, ARefusedSetGivesEachOfItsAnswersTheSetsVerdict) {
       "answer gaslaws-1-n 1 1 wrong",
       "answer gaslaws-1-m 0.03 0.03 wrong",
   };
-  Lines want = expected;
-  want.insert(want.end(), kRightSetReports.begin(), kRightSetReports.end());
-  want.push_back("task gaslaws-1");
-  EXPECT_EQ(judged(r), want);
+  EXPECT_EQ(judged(r), concat({expected, kRightSetReports, {"task gaslaws-1"}}));
 }
 
 TEST(Reports, AFailedTaskStartsANewRunThatCanReachTheEnd) {
@@ -86,9 +81,7 @@ TEST(Reports, AFailedTaskStartsANewRunThatCanReachTheEnd) {
   want.resize(want.size() - 7);      // nor the cylinder's values and task
   want.push_back("answer gaslaws-3-formula 3 3 wrong");
   want.push_back("answer gaslaws-3-formula 0 0 wrong");
-  const Lines second = main_path_reports();
-  want.insert(want.end(), second.begin(), second.end());
-  EXPECT_EQ(judged(r), want);
+  EXPECT_EQ(judged(r), concat({want, main_path_reports()}));
   EXPECT_TRUE(every_answer_opened_once(r));
 }
 

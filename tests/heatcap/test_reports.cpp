@@ -14,7 +14,8 @@ namespace {
 
 using course::testing::every_answer_opened_once;
 using course::testing::judged;
-using Lines = std::vector<std::string>;
+using course::testing::concat;
+using course::testing::Lines;
 
 const Lines kMolarHeatRightReports = {
     "answer heatcap-1-1 3 3 right", "answer heatcap-1-2 4 4 right", "answer heatcap-1-3 4 4 right",
@@ -34,12 +35,6 @@ const Lines kMassHeatRightReports = {
     "answer heatcap-3-4 2 2 right", "answer heatcap-3-5 1 1 right", "answer heatcap-3-6 4 4 right",
     "task heatcap-3",
 };
-
-Lines concat(std::initializer_list<Lines> parts) {
-  Lines out;
-  for (const Lines& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
 
 const std::string kToEnd = to_mass_heat_task() + std::string(kMassHeatRight) + "<Enter> ";
 

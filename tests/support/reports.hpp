@@ -1,12 +1,22 @@
 // The reports of a run as lines, for comparing with what a test expects.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "tests/support/scenario.hpp"
 
 namespace course::testing {
+
+using Lines = std::vector<std::string>;
+
+// The lists one after the other.
+inline Lines concat(std::initializer_list<Lines> parts) {
+  Lines out;
+  for (const Lines& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
 
 // The reports without the "entry" lines that open each answer line.
 inline std::vector<std::string> judged(const Run& run) {

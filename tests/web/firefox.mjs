@@ -47,7 +47,6 @@ export class FirefoxPage extends CoursePage {
 
   static canPress(press) { return w3cPressable(press); }
 
-  get engine() { return 'firefox'; }
 
   async press(press) {
     await this.keys(w3cActions([press]));

@@ -224,7 +224,6 @@ export class CoursePage {
     this.errors = errors;
   }
 
-  get engine() { return 'chromium'; }
 
   // The DevTools protocol sends any key event.
   static canPress() { return true; }

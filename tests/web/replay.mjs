@@ -32,7 +32,8 @@ export function replay(program, script) {
     execFileSync(replayBinary(), ['--text', program, join(dir, 'keys.txt'), join(dir, 'out')]);
     const events = readFileSync(join(dir, 'out', 'events.txt'), 'utf8').trimEnd().split('\n');
     const files = readdirSync(join(dir, 'out')).sort();
-    const read = (ext) => files.filter((f) => f.endsWith(ext)).map((f) => readFileSync(join(dir, 'out', f)));
+    // The frames' files only: NNNNNN.png and NNNNNN.txt, not events.txt.
+    const read = (ext) => files.filter((f) => /^\d+\./.test(f) && f.endsWith(ext)).map((f) => readFileSync(join(dir, 'out', f)));
     return {events, frames: read('.png').map(paletteRgb), texts: read('.txt').map((t) => t.toString('utf8'))};
   } finally {
     rmSync(dir, {recursive: true, force: true});

@@ -38,6 +38,7 @@ async function startXvfb() {
       if (text.includes('\n')) resolve(`:${text.trim()}`);
     });
     x.on('exit', (code) => reject(new Error(`Xvfb ended with ${code}`)));
+    x.on('error', reject);
   });
   return {x, display};
 }
@@ -98,7 +99,9 @@ class WebDriverTab {
     this.session = session;
   }
 
-  evaluate(fn, ...args) {
+  // Under the usual script timeout, whatever a wait before it set.
+  async evaluate(fn, ...args) {
+    await this.session.scriptTimeout(kScriptTimeoutMs);
     return this.session.execute(`return (${fn}).apply(null, arguments);`, args);
   }
 
@@ -124,27 +127,31 @@ class WebDriverTab {
 }
 
 export async function launchWebKit() {
+  // Found before anything is started, so that a missing driver leaves nothing running.
+  const driverPath = findOnPath(['WebKitWebDriver'], 'COURSE_WEBKIT_DRIVER');
   const {x, display} = await startXvfb();
-  const port = await freePort();
-  const driver = spawn(findOnPath(['WebKitWebDriver'], 'COURSE_WEBKIT_DRIVER'), [`--port=${port}`],
-      {stdio: ['ignore', 'ignore', 'pipe'], env: {...process.env, DISPLAY: display}});
+  let driver = null;
   let log = '';
-  driver.stderr.on('data', (d) => { log += d; });
-  const base = `http://127.0.0.1:${port}`;
   const stop = () => {
-    driver.kill();
+    driver?.kill();
     x.kill();
     process.off('exit', stop);
   };
   // A test run that ends without closing the engine leaves no X server or driver behind.
   process.on('exit', stop);
   try {
+    const port = await freePort();
+    driver = spawn(driverPath, [`--port=${port}`], {stdio: ['ignore', 'ignore', 'pipe'], env: {...process.env, DISPLAY: display}});
+    driver.stderr.on('data', (d) => { log += d; });
+    const base = `http://127.0.0.1:${port}`;
+    let last = 'not ready';
     for (let tries = 0; ; ++tries) {
       try {
         if ((await command(base, 'GET', '/status')).ready) break;
       } catch (e) {
-        if (tries > 100) throw new Error(`WebKitWebDriver did not start: ${e.message}\n${log}`);
+        last = e.message;
       }
+      if (tries > 100) throw new Error(`WebKitWebDriver did not start: ${last}\n${log}`);
       await new Promise((resolve) => setTimeout(resolve, 100));
     }
     const {session, capabilities} = await Session.create(base, {
@@ -177,7 +184,9 @@ export async function launchWebKit() {
 function watchedCopy(browser, program, audio, before) {
   const path = join(browser.copies, `${program}-${audio || 'own'}${before ? '-before' : ''}.html`);
   const html = readFileSync(join(siteDir(), `${program}.html`), 'utf8');
-  const at = html.indexOf('<meta charset="utf-8">') + '<meta charset="utf-8">'.length;
+  const marker = '<meta charset="utf-8">';
+  if (!html.includes(marker)) throw new Error(`${program}.html has no ${marker}: nowhere to put the watch`);
+  const at = html.indexOf(marker) + marker.length;
   const script = `\n<script>(${watch})(${JSON.stringify(audio)});${before ? `(${before})();` : ''}</script>`;
   writeFileSync(path, html.slice(0, at) + script + html.slice(at));
   return pathToFileURL(path).href;
@@ -195,7 +204,6 @@ export class WebKitPage extends CoursePage {
   // Classic WebDriver sizes the window, not the page, and has no device pixel ratio.
   static get hasViewport() { return false; }
 
-  get engine() { return 'webkit'; }
 
   async pageErrors() {
     return this.page.evaluate(() => window.__course.errors);
