@@ -329,24 +329,33 @@ async function hostPage(version, launchPage, host) {
   return {page, errors};
 }
 
+// The host page with the course in its frame, scrolled into view and clicked as a student
+// would; body({page, frame, errors}) runs, then the page is closed whatever happened.
+async function inCourse(version, launchPage, host, body) {
+  const {page, errors} = await hostPage(version, launchPage, host);
+  try {
+    const frame = await waitForCourse(page);
+    await page.evaluate(() => document.getElementById('course').scrollIntoView());
+    await clickPicture(page, frame);
+    await body({page, frame, errors});
+  } finally {
+    await page.close();
+  }
+}
+
+// Leaving the course as a student does: the host's frame goes elsewhere.
+const leaveFrame = (page) => () => page.evaluate(() => { document.getElementById('course').src = 'about:blank'; });
+
 for (const program of kPrograms) {
   for (const version of kVersions) {
     test(`${program} in a SCORM ${version} platform's frame: the main path, a failure and the restart, ESC at the start`, async () => {
       for (const [kind, scenario] of Object.entries(kScenarios[program])) {
         const name = `${program} ${version} ${kind}`;
-        const {page, errors} = await hostPage(version, launchUrl(program, version));
-        try {
-          const frame = await waitForCourse(page);
-          await page.evaluate(() => document.getElementById('course').scrollIntoView());
-          await clickPicture(page, frame);
-          await runSession(page, frame, page, scenario, {
-            leave: () => page.evaluate(() => { document.getElementById('course').src = 'about:blank'; }),
-          });
+        await inCourse(version, launchUrl(program, version), undefined, async ({page, frame, errors}) => {
+          await runSession(page, frame, page, scenario, {leave: leaveFrame(page)});
           checkScenario(version, await platformCalls(page, version), scenario, name);
           assert.deepEqual(errors, [], `${name}: errors and warnings`);
-        } finally {
-          await page.close();
-        }
+        });
       }
     });
   }
@@ -356,21 +365,13 @@ test('behind a frame of another origin the page still finds the platform', async
   const version = '2004';
   // The relay is served as "localhost", the platform and the course as 127.0.0.1.
   const relay = `http://localhost:${port}/relay.html?launch=${encodeURIComponent(launchUrl('firstlaw', version))}`;
-  const {page, errors} = await hostPage(version, relay);
-  try {
-    const frame = await waitForCourse(page);
+  await inCourse(version, relay, undefined, async ({page, frame, errors}) => {
     assert.equal(frame.parentFrame().url().startsWith('http://localhost:'), true);
-    await page.evaluate(() => document.getElementById('course').scrollIntoView());
-    await clickPicture(page, frame);
     const scenario = kScenarios.firstlaw.main;
-    await runSession(page, frame, page, scenario, {
-      leave: () => page.evaluate(() => { document.getElementById('course').src = 'about:blank'; }),
-    });
+    await runSession(page, frame, page, scenario, {leave: leaveFrame(page)});
     checkScenario(version, await platformCalls(page, version), scenario, 'firstlaw behind another origin');
     assert.deepEqual(errors, []);
-  } finally {
-    await page.close();
-  }
+  });
 });
 
 test('in a popup window the page finds the platform through its opener', async () => {
@@ -435,11 +436,7 @@ test('a click on the picture gives the page its focus without scrolling the host
 
 test('in a frame that does not allow full screen, its keys do nothing harmful', async () => {
   // A frame of another origin may go full screen only if its host allows it.
-  const {page, errors} = await hostPage('1.2', launchUrl('firstlaw', '1.2'), 'localhost');
-  try {
-    const frame = await waitForCourse(page);
-    await page.evaluate(() => document.getElementById('course').scrollIntoView());
-    await clickPicture(page, frame);
+  await inCourse('1.2', launchUrl('firstlaw', '1.2'), 'localhost', async ({page, frame, errors}) => {
     await frame.evaluate(() => {
       window.fullScreenAsked = 0;
       Element.prototype.requestFullscreen = function() {
@@ -456,17 +453,11 @@ test('in a frame that does not allow full screen, its keys do nothing harmful', 
     assert.equal(await frame.evaluate(() => window.fullScreenAsked), 0, 'full screen asked for where it is not allowed');
     assert.equal(await page.evaluate(() => document.fullscreenElement), null);
     assert.deepEqual(errors, []);
-  } finally {
-    await page.close();
-  }
+  });
 });
 
 test('Tab and Shift+Tab leave the frame', async () => {
-  const {page} = await hostPage('1.2', launchUrl('gaslaws', '1.2'));
-  try {
-    const frame = await waitForCourse(page);
-    await page.evaluate(() => document.getElementById('course').scrollIntoView());
-    await clickPicture(page, frame);
+  await inCourse('1.2', launchUrl('gaslaws', '1.2'), undefined, async ({page, frame}) => {
     await page.keyboard.press('Tab');
     assert.equal(await page.evaluate(() => document.activeElement?.id), 'after', 'Tab');
     await clickPicture(page, frame);
@@ -474,7 +465,5 @@ test('Tab and Shift+Tab leave the frame', async () => {
     await page.keyboard.press('Tab');
     await page.keyboard.up('Shift');
     assert.equal(await page.evaluate(() => document.activeElement?.id), 'before', 'Shift+Tab');
-  } finally {
-    await page.close();
-  }
+  });
 });
