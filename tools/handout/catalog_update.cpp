@@ -1,0 +1,70 @@
+#include "tools/handout/catalog_update.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace course::handout {
+
+namespace {
+
+// The number after `key` in `text` from `from` on, as in "/Root 83 0 R".
+long number_after(const std::string& text, std::string_view key, std::size_t from) {
+  const std::size_t at = text.find(key, from);
+  if (at == std::string::npos) throw std::runtime_error("no " + std::string(key));
+  return std::stol(text.substr(at + key.size()));
+}
+
+}  // namespace
+
+void complete_catalog(const std::filesystem::path& file, std::string_view language) {
+  std::string pdf;
+  {
+    std::ifstream in(file, std::ios::binary);
+    pdf.assign(std::istreambuf_iterator<char>(in), {});
+    if (!in && !in.eof()) throw std::runtime_error(file.string() + ": cannot read");
+  }
+  auto fail = [&](const std::string& what) { return std::runtime_error(file.string() + ": " + what); };
+  const std::size_t trailer = pdf.rfind("trailer");
+  const std::size_t startxref = pdf.rfind("startxref");
+  if (trailer == std::string::npos || startxref == std::string::npos) throw fail("no trailer");
+  const long root = number_after(pdf, "/Root ", trailer);
+  const long size = number_after(pdf, "/Size ", trailer);
+  const long info = number_after(pdf, "/Info ", trailer);
+  const long previous_xref = number_after(pdf, "startxref", startxref);
+
+  const std::string head = "\n" + std::to_string(root) + " 0 obj";
+  const std::size_t object = pdf.find(head);
+  if (object == std::string::npos) throw fail("no catalog");
+  const std::size_t open = pdf.find("<<", object);
+  const std::size_t close = pdf.find("endobj", object);
+  const std::size_t last = pdf.rfind(">>", close);
+  if (open == std::string::npos || close == std::string::npos || last == std::string::npos || last < open) {
+    throw fail("no catalog dictionary");
+  }
+  std::string catalog = pdf.substr(open, last - open);
+  if (catalog.find("/MarkInfo") != std::string::npos) return;  // a cairo that writes it already
+  catalog += "   /MarkInfo << /Marked true >>\n   /Lang (" + std::string(language) +
+             ")\n   /ViewerPreferences << /DisplayDocTitle true >>\n>>";
+
+  std::ostringstream update;
+  if (pdf.back() != '\n') update << '\n';
+  const std::size_t object_offset = pdf.size() + static_cast<std::size_t>(update.tellp());
+  update << root << " 0 obj\n" << catalog << "\nendobj\n";
+  const std::size_t xref_offset = pdf.size() + static_cast<std::size_t>(update.tellp());
+  char entry[32];
+  std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", object_offset);
+  update << "xref\n" << root << " 1\n" << entry << "trailer\n<< /Size " << size << "\n   /Root " << root
+         << " 0 R\n   /Info " << info << " 0 R\n   /Prev " << previous_xref << "\n>>\nstartxref\n" << xref_offset
+         << "\n%%EOF\n";
+
+  std::ofstream out(file, std::ios::binary | std::ios::app);
+  out << update.str();
+  out.close();
+  if (!out) throw fail("cannot write");
+}
+
+}  // namespace course::handout
