@@ -46,9 +46,16 @@ void complete_catalog(const std::filesystem::path& file, std::string_view langua
     throw fail("no catalog dictionary");
   }
   std::string catalog = pdf.substr(open, last - open);
-  if (catalog.find("/MarkInfo") != std::string::npos) return;  // a cairo that writes it already
-  catalog += "   /MarkInfo << /Marked true >>\n   /Lang (" + std::string(language) +
-             ")\n   /ViewerPreferences << /DisplayDocTitle true >>\n>>";
+  const std::size_t before = catalog.size();
+  // cairo marks the file itself when the structure has one root, as ours has; an older
+  // structure or another cairo may not.
+  if (catalog.find("/MarkInfo") == std::string::npos) catalog += "   /MarkInfo << /Marked true >>\n";
+  if (catalog.find("/Lang") == std::string::npos) catalog += "   /Lang (" + std::string(language) + ")\n";
+  if (catalog.find("/ViewerPreferences") == std::string::npos) {
+    catalog += "   /ViewerPreferences << /DisplayDocTitle true >>\n";
+  }
+  if (catalog.size() == before) return;
+  catalog += ">>";
 
   std::ostringstream update;
   if (pdf.back() != '\n') update << '\n';

@@ -45,7 +45,9 @@ std::vector<std::string> wrap(std::string_view text) {
   auto flush_word = [&] {
     if (word.empty()) return;
     if (line_cells > 0 && line_cells + 1 + word_cells > kLineCells) {
-      out.push_back(line);
+      // The blank stays at the end of the row, so that text read from the structure keeps
+      // its words apart where a row ends.
+      out.push_back(line + ' ');
       line.clear();
       line_cells = 0;
     }
@@ -108,6 +110,8 @@ PdfDocument::PdfDocument(const std::filesystem::path& path, std::string_view tit
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
   cairo_set_font_options(cr_, options);
   cairo_font_options_destroy(options);
+  // A tagged PDF's structure has one root, the document; each sheet is a section of it.
+  cairo_tag_begin(cr_, "Document", nullptr);
 }
 
 PdfDocument::~PdfDocument() {
@@ -115,7 +119,14 @@ PdfDocument::~PdfDocument() {
   if (surface_ != nullptr) cairo_surface_destroy(surface_);
 }
 
+void PdfDocument::begin_section() {
+  if (in_section_) return;
+  cairo_tag_begin(cr_, "Sect", nullptr);
+  in_section_ = true;
+}
+
 void PdfDocument::picture(const Frame& frame, Colours colours) {
+  begin_section();
   cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Frame::kWidth, Frame::kHeight);
   cairo_surface_flush(image);
   unsigned char* data = cairo_image_surface_get_data(image);
@@ -192,7 +203,10 @@ void PdfDocument::lay_out() {
 }
 
 void PdfDocument::end_page(std::string_view bookmark) {
+  begin_section();
   lay_out();
+  cairo_tag_end(cr_, "Sect");
+  in_section_ = false;
   ++pages_;
   const std::string name(bookmark);
   const std::string link = "page=" + std::to_string(pages_);
@@ -204,6 +218,7 @@ void PdfDocument::end_page(std::string_view bookmark) {
 }
 
 void PdfDocument::finish() {
+  cairo_tag_end(cr_, "Document");
   cairo_destroy(cr_);
   cr_ = nullptr;
   cairo_surface_finish(surface_);

@@ -50,12 +50,14 @@ class PdfDocument {
     Block block;
     std::string text;
   };
+  void begin_section();
   void lay_out();
 
   std::filesystem::path path_;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   bool has_picture_ = false;
+  bool in_section_ = false;
   std::vector<Line> lines_;
   int pages_ = 0;
 };
