@@ -18,7 +18,7 @@ namespace {
 std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
 constexpr int kDpi = 288;  // 4 device pixels per point
-constexpr int kScaleX = 3;  // device pixels per source pixel at kDpi
+constexpr int kScaleX = 3;  // device pixels per source pixel at kDpi: 0.75 pt and 1 pt
 constexpr int kScaleY = 4;
 
 }  // namespace

@@ -127,7 +127,9 @@ void PdfDocument::begin_section() {
 
 void PdfDocument::picture(const Frame& frame, Colours colours) {
   begin_section();
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Frame::kWidth, Frame::kHeight);
+  constexpr int kImageWidth = Frame::kWidth * PictureBox::kRepeatX;
+  constexpr int kImageHeight = Frame::kHeight * PictureBox::kRepeatY;
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kImageWidth, kImageHeight);
   cairo_surface_flush(image);
   unsigned char* data = cairo_image_surface_get_data(image);
   const int stride = cairo_image_surface_get_stride(image);
@@ -136,21 +138,21 @@ void PdfDocument::picture(const Frame& frame, Colours colours) {
     const Rgb v = printed_colour(frame, c, colours);
     rgb[c] = (std::uint32_t{v.r} << 16) | (std::uint32_t{v.g} << 8) | v.b;
   }
-  for (int y = 0; y < Frame::kHeight; ++y) {
+  for (int y = 0; y < kImageHeight; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-    for (int x = 0; x < Frame::kWidth; ++x) row[x] = rgb[frame.at(x, y) & 15];
+    for (int x = 0; x < kImageWidth; ++x) row[x] = rgb[frame.at(x / PictureBox::kRepeatX, y / PictureBox::kRepeatY) & 15];
   }
   cairo_surface_mark_dirty(image);
 
   cairo_tag_begin(cr_, "Figure", nullptr);
   cairo_save(cr_);
   cairo_translate(cr_, PictureBox::kLeft, PictureBox::kTop);
-  cairo_scale(cr_, PictureBox::kPixelWidth, PictureBox::kPixelHeight);
+  cairo_scale(cr_, PictureBox::kPixelWidth / PictureBox::kRepeatX, PictureBox::kPixelHeight / PictureBox::kRepeatY);
   cairo_set_source_surface(cr_, image, 0, 0);
   // Each pixel stays a sharp square at any zoom and in print: no smoothing between them.
   cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
   // A bounded fill, not a paint: cairo 1.16 cannot mark the content of an unbounded paint.
-  cairo_rectangle(cr_, 0, 0, Frame::kWidth, Frame::kHeight);
+  cairo_rectangle(cr_, 0, 0, kImageWidth, kImageHeight);
   cairo_fill(cr_);
   cairo_restore(cr_);
   cairo_tag_end(cr_, "Figure");

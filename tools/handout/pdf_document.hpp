@@ -18,11 +18,15 @@ namespace course::handout {
 
 // Where the picture goes: 0.75 pt per pixel across and 1 pt down, close to the 4:3 of the
 // screen (its pixels are taller than wide); at 288 dpi each pixel is 3 x 4 whole device pixels.
+// The image is stored at that resolution, each pixel repeated: a viewer or printer driver that
+// smooths images despite being told not to then blurs only a third of a pixel's edge.
 struct PictureBox {
   static constexpr double kLeft = 57.75;
   static constexpr double kTop = 36;
   static constexpr double kPixelWidth = 0.75;
   static constexpr double kPixelHeight = 1.0;
+  static constexpr int kRepeatX = 3;
+  static constexpr int kRepeatY = 4;
 };
 
 class PdfDocument {
