@@ -44,13 +44,13 @@ int differing_pixels(const std::filesystem::path& pdf, int page, const Frame& fr
   return differing;
 }
 
-class SectionHandout : public ::testing::TestWithParam<Section> {
+class HandoutPages : public ::testing::TestWithParam<Section> {
  protected:
   const Course& course() const { return *find_course(GetParam().program); }
   std::filesystem::path pdf(const std::filesystem::path& dir) const { return dir / (std::string(GetParam().program) + ".pdf"); }
 };
 
-TEST_P(SectionHandout, HoldsEveryPageInOrderWithTheScreensText) {
+TEST_P(HandoutPages, HoldsEveryPageInOrderWithTheScreensText) {
   const Walk walk = walk_of(course());
   ASSERT_EQ(walk.pages.size(), static_cast<std::size_t>(GetParam().pages));
   const std::filesystem::path file = pdf(write_handouts(GetParam().program));
@@ -60,7 +60,7 @@ TEST_P(SectionHandout, HoldsEveryPageInOrderWithTheScreensText) {
   }
 }
 
-TEST_P(SectionHandout, PicturesAreTheCoursesFramesInPrintColours) {
+TEST_P(HandoutPages, PicturesAreTheCoursesFramesInPrintColours) {
   const Walk walk = walk_of(course());
   const std::filesystem::path file = pdf(write_handouts(GetParam().program));
   for (std::size_t i = 0; i < walk.pages.size(); ++i) {
@@ -71,7 +71,7 @@ TEST_P(SectionHandout, PicturesAreTheCoursesFramesInPrintColours) {
 }
 
 // A task page is a worksheet: its question with the answer line still empty.
-TEST_P(SectionHandout, TaskPagesShowTheirAnswerLinesEmpty) {
+TEST_P(HandoutPages, TaskPagesShowTheirAnswerLinesEmpty) {
   for (const WalkPage& page : walk_of(course()).pages) {
     if (!page.asks) continue;
     int prompts = 0;
@@ -84,7 +84,7 @@ TEST_P(SectionHandout, TaskPagesShowTheirAnswerLinesEmpty) {
   }
 }
 
-TEST_P(SectionHandout, BothFilesAreTaggedPdfInRussian) {
+TEST_P(HandoutPages, BothFilesAreTaggedPdfInRussian) {
   const std::filesystem::path dir = write_handouts(GetParam().program);
   for (const std::string name : {std::string(GetParam().program) + ".pdf", std::string(GetParam().program) + "-key.pdf"}) {
     const std::filesystem::path file = dir / name;
@@ -100,11 +100,11 @@ TEST_P(SectionHandout, BothFilesAreTaggedPdfInRussian) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sections, SectionHandout, ::testing::ValuesIn(kSections),
+INSTANTIATE_TEST_SUITE_P(Sections, HandoutPages, ::testing::ValuesIn(kSections),
                          [](const auto& info) { return std::string(info.param.program); });
 
 // The pages with figures give each figure's description, as the screen reader gets it.
-TEST(Handout, FiguresAreTaggedWithTheirDescriptions) {
+TEST(HandoutFigures, AreTaggedWithTheirDescriptions) {
   const std::filesystem::path file = write_handouts("gaslaws") / "gaslaws.pdf";
   const std::string structure = command_output(std::string(PDFINFO) + " -struct-text '" + file.string() + "'");
   EXPECT_NE(structure.find("Figure\n      Caption\n        \"Диаграмма закона Бойля - Мариотта в осях P и v: изотерма - "
@@ -112,7 +112,7 @@ TEST(Handout, FiguresAreTaggedWithTheirDescriptions) {
             std::string::npos);
 }
 
-TEST(Handout, ScreenColoursKeepTheCoursesOwn) {
+TEST(HandoutColours, TheScreenColoursOptionKeepsTheCoursesOwn) {
   const std::filesystem::path file = write_handouts("firstlaw", "--screen-colours") / "firstlaw.pdf";
   const Walk walk = walk_of(*find_course("firstlaw"));
   std::string where;
@@ -129,7 +129,7 @@ double contrast_on_white(Rgb c) {
   return 1.05 / (l + 0.05);
 }
 
-TEST(PrintPalette, WhitePageBlackTextEveryColourReadableOnWhite) {
+TEST(HandoutPalette, WhitePageBlackTextEveryColourReadableOnWhite) {
   const Frame frame;
   EXPECT_EQ(printed_colour(frame, 0, Colours::kPrint), (Rgb{255, 255, 255}));
   EXPECT_EQ(printed_colour(frame, 15, Colours::kPrint), (Rgb{0, 0, 0}));

@@ -13,12 +13,12 @@
 namespace course::handout::testing {
 namespace {
 
-class SectionKey : public ::testing::TestWithParam<std::string_view> {
+class HandoutKey : public ::testing::TestWithParam<std::string_view> {
  protected:
   const Course& course() const { return *find_course(GetParam()); }
 };
 
-TEST_P(SectionKey, TheCourseAcceptsEveryAnswerAndPassesTheSection) {
+TEST_P(HandoutKey, TheCourseAcceptsEveryAnswerAndPassesTheSection) {
   const std::vector<KeyTask> key = answer_key(course());
   const Walk walk = walk_course(course(), typed_answers(key));
   const course::testing::Run run = course::testing::run_script(course(), walk.script);
@@ -49,7 +49,7 @@ TEST_P(SectionKey, TheCourseAcceptsEveryAnswerAndPassesTheSection) {
   EXPECT_EQ(runs, 1);
 }
 
-TEST_P(SectionKey, EachTaskHasItsPageWithAnswersRulesAndTheSolvedPicture) {
+TEST_P(HandoutKey, EachTaskHasItsPageWithAnswersRulesAndTheSolvedPicture) {
   const std::vector<KeyTask> key = answer_key(course());
   const Walk walk = walk_course(course(), typed_answers(key));
   const std::filesystem::path file = write_handouts(GetParam()) / (std::string(GetParam()) + "-key.pdf");
@@ -73,10 +73,10 @@ TEST_P(SectionKey, EachTaskHasItsPageWithAnswersRulesAndTheSolvedPicture) {
   EXPECT_EQ(task, key.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sections, SectionKey, ::testing::Values("gaslaws", "heatcap"),
+INSTANTIATE_TEST_SUITE_P(Sections, HandoutKey, ::testing::Values("gaslaws", "heatcap"),
                          [](const auto& info) { return std::string(info.param); });
 
-TEST(Key, FirstlawHasNoTasksAndSaysSo) {
+TEST(HandoutKeyData, FirstlawHasNoTasksAndSaysSo) {
   EXPECT_TRUE(answer_key(*find_course("firstlaw")).empty());
   const std::filesystem::path file = write_handouts("firstlaw") / "firstlaw-key.pdf";
   ASSERT_EQ(page_count(file), 1);
@@ -84,7 +84,7 @@ TEST(Key, FirstlawHasNoTasksAndSaysSo) {
 }
 
 // A key that the course would refuse, or that runs short, writes no handout.
-TEST(Key, AWrongOrMissingAnswerStopsTheWalk) {
+TEST(HandoutKeyData, AWrongOrMissingAnswerStopsTheWalk) {
   const Course& heatcap = *find_course("heatcap");
   std::vector<std::string> typed = typed_answers(answer_key(heatcap));
   std::vector<std::string> wrong = typed;
@@ -94,7 +94,7 @@ TEST(Key, AWrongOrMissingAnswerStopsTheWalk) {
   EXPECT_THROW(walk_course(heatcap, typed), WalkError);
 }
 
-TEST(Key, DecimalQuotientsAreTypedAsTheCourseReadsThem) {
+TEST(HandoutKeyData, DecimalQuotientsAreTypedAsTheCourseReadsThem) {
   struct Case {
     long numerator, power;
     std::string_view text;

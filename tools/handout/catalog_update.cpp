@@ -18,6 +18,21 @@ long number_after(const std::string& text, std::string_view key, std::size_t fro
   return std::stol(text.substr(at + key.size()));
 }
 
+// The offset of object `number` in the cross-reference table at `xref`: one section
+// "xref", then "FIRST COUNT", then an entry of 20 bytes per object, as cairo writes it.
+std::size_t catalog_offset(const std::string& pdf, std::size_t xref, long number) {
+  if (pdf.compare(xref, 4, "xref") != 0) throw std::runtime_error("no cross-reference table at startxref");
+  const std::size_t header = pdf.find('\n', xref) + 1;
+  long first = 0, count = 0;
+  if (std::sscanf(pdf.c_str() + header, "%ld %ld", &first, &count) != 2 || number < first || number >= first + count) {
+    throw std::runtime_error("the catalog is not in the cross-reference table");
+  }
+  const std::size_t entries = pdf.find('\n', header) + 1;
+  const std::size_t entry = entries + static_cast<std::size_t>(number - first) * 20;
+  if (entry + 20 > pdf.size() || pdf[entry + 17] != 'n') throw std::runtime_error("the catalog's entry is not in use");
+  return static_cast<std::size_t>(std::stoul(pdf.substr(entry, 10)));
+}
+
 }  // namespace
 
 void complete_catalog(const std::filesystem::path& file, std::string_view language) {
@@ -36,9 +51,11 @@ void complete_catalog(const std::filesystem::path& file, std::string_view langua
   const long info = number_after(pdf, "/Info ", trailer);
   const long previous_xref = number_after(pdf, "startxref", startxref);
 
-  const std::string head = "\n" + std::to_string(root) + " 0 obj";
-  const std::size_t object = pdf.find(head);
-  if (object == std::string::npos) throw fail("no catalog");
+  // The catalog is where the cross-reference table says, not wherever its header's bytes
+  // happen to occur (a compressed stream may hold them too).
+  const std::size_t object = catalog_offset(pdf, static_cast<std::size_t>(previous_xref), root);
+  const std::string head = std::to_string(root) + " 0 obj";
+  if (pdf.compare(object, head.size(), head) != 0) throw fail("no catalog at its offset");
   const std::size_t open = pdf.find("<<", object);
   const std::size_t close = pdf.find("endobj", object);
   const std::size_t last = pdf.rfind(">>", close);
