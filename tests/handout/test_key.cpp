@@ -1,6 +1,6 @@
 // The teacher's key: its answers are the ones the course accepts, typed into the course on
-// the headless platform; each task's page of the key gives them with the attempt rules, under
-// the task page as the course leaves it when solved.
+// the headless platform; a sheet per task gives them with the attempt rules, and the next
+// sheet the task page as the course leaves it when solved.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,25 +49,26 @@ TEST_P(HandoutKey, TheCourseAcceptsEveryAnswerAndPassesTheSection) {
   EXPECT_EQ(runs, 1);
 }
 
-TEST_P(HandoutKey, EachTaskHasItsPageWithAnswersRulesAndTheSolvedPicture) {
+TEST_P(HandoutKey, EachTaskHasASheetOfAnswersAndRulesThenItsSolvedPage) {
   const std::vector<KeyTask> key = answer_key(course());
   const Walk walk = walk_course(course(), typed_answers(key));
   const std::filesystem::path file = write_handouts(GetParam()) / (std::string(GetParam()) + "-key.pdf");
-  ASSERT_EQ(page_count(file), static_cast<int>(key.size()));
+  ASSERT_EQ(page_count(file), 2 * static_cast<int>(key.size()));
   std::size_t task = 0;
   for (const WalkPage& page : walk.pages) {
     if (!page.asks) continue;
     ASSERT_LT(task, key.size());
-    const int number = static_cast<int>(task) + 1;
-    EXPECT_EQ(page_words(file, number), words(key_text(key[task]))) << "task " << number;
+    const int answers = 2 * static_cast<int>(task) + 1, solved = answers + 1;
+    EXPECT_EQ(page_words(file, answers), words(key_text(key[task]))) << "task " << task + 1;
     EXPECT_FALSE(key[task].rules.empty());
-    const std::vector<Rgb> pixels = picture_pixels(file, number);
+    EXPECT_EQ(page_words(file, solved), words(page_text(page.last))) << "task " << task + 1;
+    const std::vector<Rgb> pixels = picture_pixels(file, solved);
     ASSERT_EQ(pixels.size(), page.last.pixels.size());
     int differing = 0;
     for (std::size_t i = 0; i < pixels.size(); ++i) {
       differing += pixels[i] != printed_colour(page.last, page.last.pixels[i], Colours::kPrint);
     }
-    EXPECT_EQ(differing, 0) << "task " << number;
+    EXPECT_EQ(differing, 0) << "task " << task + 1;
     ++task;
   }
   EXPECT_EQ(task, key.size());

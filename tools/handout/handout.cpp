@@ -60,14 +60,17 @@ std::vector<std::string> key_text(const KeyTask& task) {
   return out;
 }
 
+// A sheet of the course's own: the frame's picture with the screen's text under it.
+void write_screen_sheet(PdfDocument& pdf, const Frame& frame, Colours colours, std::string_view bookmark) {
+  pdf.picture(frame, colours);
+  for (const TextLine& line : frame.text.reading_order()) pdf.line(block_of(line.kind), line.text);
+  pdf.end_page(bookmark);
+}
+
 void write_handout(const Course& course, const Walk& walk, Colours colours, const std::filesystem::path& file) {
   PdfDocument pdf(file, std::string(course.title) + ": страницы курса");
   int number = 0;
-  for (const WalkPage& page : walk.pages) {
-    pdf.picture(page.first, colours);
-    for (const TextLine& line : page.first.text.reading_order()) pdf.line(block_of(line.kind), line.text);
-    pdf.end_page(page_heading(page.first, ++number));
-  }
+  for (const WalkPage& page : walk.pages) write_screen_sheet(pdf, page.first, colours, page_heading(page.first, ++number));
   pdf.finish();
 }
 
@@ -88,14 +91,16 @@ void write_key(const Course& course, const Walk& walk, const std::vector<KeyTask
     pdf.line(Block::kParagraph, "В этом разделе нет заданий: ученик читает страницы и выходит клавишей ESC.");
     pdf.end_page(title);
   }
+  // Two sheets a task: the answers and rules, then the task page as the course leaves it
+  // solved, whose text (the values it works out, the answers it shows) is read like any page's.
   for (std::size_t i = 0; i < key.size(); ++i) {
-    pdf.picture(task_pages[i]->last, colours);
     const std::vector<std::string> lines = key_text(key[i]);
     for (std::size_t k = 0; k < lines.size(); ++k) {
       const Block block = k == 0 ? Block::kHeading : lines[k] == kAnswersHeading ? Block::kSubheading : Block::kParagraph;
       pdf.line(block, lines[k]);
     }
     pdf.end_page(key[i].title);
+    write_screen_sheet(pdf, task_pages[i]->last, colours, key[i].title + ": страница после верных ответов");
   }
   pdf.finish();
 }

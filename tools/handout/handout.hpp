@@ -1,6 +1,7 @@
 // The two PDFs of a section: the handout (every page of the course in order, as the student
 // first sees it; a task page with its question and empty answer line) and the teacher's key
-// (each task's answers and attempt rules, with the task page as it is left when solved).
+// (a sheet of each task's answers and attempt rules, then the task page as it is left when
+// solved).
 #pragma once
 
 #include <filesystem>
