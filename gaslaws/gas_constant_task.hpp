@@ -22,15 +22,16 @@ struct Parameter {
   Text prompt;
   int factor;
   std::string_view answer;  // the answer's id in reports
+  std::string_view normal;  // its value at normal conditions, as the teacher's key gives it
 };
 
 // In the order in which they are read: P, T, Vmм, n, mм.
 inline constexpr auto kParameters = std::to_array<Parameter>({
-    {11, "P = "_cp, 1, "gaslaws-1-P"},
-    {12, "T = "_cp, 100, "gaslaws-1-T"},
-    {13, "Vmм = "_cp, 10000, "gaslaws-1-Vm"},
-    {14, "n = "_cp, 1, "gaslaws-1-n"},
-    {15, "mм = "_cp, 1000, "gaslaws-1-m"},
+    {11, "P = "_cp, 1, "gaslaws-1-P", "101325"},
+    {12, "T = "_cp, 100, "gaslaws-1-T", "273.16"},
+    {13, "Vmм = "_cp, 10000, "gaslaws-1-Vm", "0.0224"},
+    {14, "n = "_cp, 1, "gaslaws-1-n", "1"},
+    {15, "mм = "_cp, 1000, "gaslaws-1-m", "0.029"},
 });
 
 // 101325 + 27316 + 224 + 1 + 29: every set with this weighted sum is right.

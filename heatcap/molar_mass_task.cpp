@@ -12,9 +12,11 @@
 #include "screen/page.hpp"
 
 namespace course::heatcap {
+
+using namespace molar_mass;
+
 namespace {
 
-constexpr int kAttemptLimit = 2;
 constexpr int kPromptColumn = 6;
 
 constexpr TextItem kMolarMasses[] = {
@@ -23,20 +25,6 @@ constexpr TextItem kMolarMasses[] = {
     {6, 45, 15, "1) mм = 0.017 кг/моль;"_cp},
     {7, 45, 15, "2) mм = 0.034 кг/моль;"_cp},
     {8, 45, 15, "3) mм = 0.032 кг/моль;"_cp},
-};
-
-// The prompts line up "mм = " in columns 23 to 27.
-struct Question {
-  int row;
-  Text prompt;
-  int grams;
-  std::string_view answer;  // its id in reports
-};
-
-constexpr Question kQuestions[] = {
-    {6, "Для сероводорода mм = "_cp, 34, "heatcap-2-1"},
-    {7, "Для аммиака      mм = "_cp, 17, "heatcap-2-2"},
-    {8, "Для кислорода    mм = "_cp, 32, "heatcap-2-3"},
 };
 
 // Fixed texts, the second "2)" included; nothing here is computed.

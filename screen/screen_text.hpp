@@ -56,6 +56,8 @@ class ScreenText {
 
   // The character that the cell shows (a blank for a cell never written).
   char32_t at(int row, int col) const;
+  // Counts the clears: a frame with another number than the one before shows a new page.
+  long page() const { return page_; }
 
   // The whole screen in reading order: row by row, and on a row column by column; the
   // heading as a heading, the text that the last character was written into as the prompt,

@@ -28,9 +28,15 @@ mkdir -p "$out"
 for f in index.html gaslaws.html heatcap.html firstlaw.html; do
   cp "$build/site/$f" "$out/$f"
 done
+# The handouts that the index links, written on this machine.
+handouts="$(scripts/handouts.sh)"
+pdfs=(gaslaws.pdf gaslaws-key.pdf heatcap.pdf heatcap-key.pdf firstlaw.pdf firstlaw-key.pdf)
+for f in "${pdfs[@]}"; do
+  cp "$handouts/$f" "$out/$f"
+done
 zip_path="$out.zip"
 rm -f "$zip_path"
-(cd "$out" && zip -q -X "$zip_path" index.html gaslaws.html heatcap.html firstlaw.html)
+(cd "$out" && zip -q -X "$zip_path" index.html gaslaws.html heatcap.html firstlaw.html "${pdfs[@]}")
 # The manifest is checked to be well-formed before it is packed.
 packages="$build/scorm"
 for p in gaslaws heatcap firstlaw; do

@@ -91,8 +91,12 @@ rm -rf "$stage" && mkdir -p "$stage"
 for p in gaslaws heatcap firstlaw; do
   x86_64-w64-mingw32-strip -o "$stage/$p.exe" "$out/build/$p/$p.exe"
 done
+# The handouts are the same on every system: written on this machine, copied in.
+handouts="$(scripts/handouts.sh)"
+mkdir -p "$stage/handouts"
+cp "$handouts"/*.pdf "$stage/handouts/"
 windows_text <packaging/windows/README.txt >"$stage/README.txt"
 licences | windows_text >"$stage/LICENSES.txt"
 rm -f "$out/thermo-course-windows.zip"
-(cd "$stage" && zip -q -X -9 "$out/thermo-course-windows.zip" gaslaws.exe heatcap.exe firstlaw.exe README.txt LICENSES.txt)
+(cd "$stage" && zip -q -X -9 "$out/thermo-course-windows.zip" gaslaws.exe heatcap.exe firstlaw.exe README.txt LICENSES.txt handouts/*.pdf)
 echo "$out/thermo-course-windows.zip"

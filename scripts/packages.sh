@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Debian 12 packages the course needs. Prints the list for one purpose:
 #   build  - compile and run the programs
-#   package - build plus what makes the Debian package
-#   test   - build plus everything the tests use (real-window tests under Xvfb included)
+#   package - build plus what makes the Debian package and the handouts it carries
+#   test   - build plus everything the tests use (real-window tests under Xvfb included; the
+#            handouts' PDFs read back with poppler's tools)
+#   handouts - build plus cairo, which writes the handouts (scripts/handouts.sh)
 #   bench  - build plus what bench/run.sh uses
 #   aarch64 - build plus the 64-bit ARM cross build, its arm64 libraries and qemu to run its tests
 #   web    - build plus what the browser pages and their learning-platform packages are built
@@ -13,20 +15,22 @@
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux)
-package=("${build[@]}" dpkg-dev)
+handouts=("${build[@]}" libcairo2-dev)
+package=("${handouts[@]}" dpkg-dev)
 bench=("${build[@]}" libbenchmark-dev libxdamage-dev libxtst-dev xvfb xdotool)
 aarch64=("${build[@]}" g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64)
-web=("${build[@]}" emscripten zip unzip libxml2-utils chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb)
-windows=("${build[@]}" g++-mingw-w64-x86-64-posix dpkg-dev zip imagemagick googletest wine wine64 xvfb xdotool x11-apps x11-utils openbox wmctrl)
-test=("${build[@]}" libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick openbox wmctrl desktop-file-utils dpkg-dev clang libclang-rt-14-dev libbenchmark-dev libxdamage-dev libxtst-dev)
+web=("${handouts[@]}" emscripten zip unzip libxml2-utils chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb)
+windows=("${handouts[@]}" g++-mingw-w64-x86-64-posix dpkg-dev zip imagemagick googletest wine wine64 xvfb xdotool x11-apps x11-utils openbox wmctrl)
+test=("${handouts[@]}" poppler-utils libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick openbox wmctrl desktop-file-utils dpkg-dev clang libclang-rt-14-dev libbenchmark-dev libxdamage-dev libxtst-dev)
 
 case "${1:-build}" in
   build) echo "${build[@]}" ;;
+  handouts) echo "${handouts[@]}" ;;
   package) echo "${package[@]}" ;;
   test) echo "${test[@]}" ;;
   bench) echo "${bench[@]}" ;;
   aarch64) echo "${aarch64[@]}" ;;
   web) echo "${web[@]}" ;;
   windows) echo "${windows[@]}" ;;
-  *) echo "usage: $0 build|package|test|bench|aarch64|web|windows" >&2; exit 2 ;;
+  *) echo "usage: $0 build|handouts|package|test|bench|aarch64|web|windows" >&2; exit 2 ;;
 esac

@@ -11,7 +11,8 @@ out="$PWD/build/windows"
 zip="$(COURSE_WINDOWS_TESTS=ON scripts/package-windows.sh "$out")"
 stage="$out/stage"
 
-unzip -Z1 "$zip" | sort | diff - <(printf '%s\n' LICENSES.txt README.txt firstlaw.exe gaslaws.exe heatcap.exe)
+unzip -Z1 "$zip" | sort | diff - <(printf '%s\n' LICENSES.txt README.txt firstlaw.exe gaslaws.exe heatcap.exe \
+  handouts/{gaslaws,heatcap,firstlaw}{,-key}.pdf | sort)
 # One file each that runs on a bare Windows: only Windows' own DLLs, and no console window.
 own_dlls='^(ADVAPI32|GDI32|IMM32|KERNEL32|msvcrt|ole32|OLEAUT32|SETUPAPI|SHELL32|USER32|VERSION|WINMM)\.dll$'
 for exe in "$stage"/*.exe; do

@@ -52,7 +52,8 @@ function index(packagingDir, iconDir, out) {
     return `<a class="section" href="${name}.html">
 <img src="data:image/png;base64,${icon}" width="128" height="128" alt="">
 <span><b>Раздел ${number}. ${escapeHtml(entry['Name[ru]'])}</b><br>${escapeHtml(entry['Comment[ru]'])}</span>
-</a>`;
+</a>
+<p class="print">Для печати: <a href="${name}.pdf">страницы раздела</a>, <a href="${name}-key.pdf">ключ для учителя</a> (PDF)</p>`;
   });
   writeFileSync(out, `<!DOCTYPE html>
 <html lang="ru">
@@ -72,6 +73,8 @@ h1 { color: #ffff55; font-size: 1.6em; }
 .section span { min-width: 0; overflow-wrap: break-word; }
 @media (max-width: 32em) { .section img { width: 64px; height: 64px; } }
 p { color: #aaaaaa; }
+.print { margin: -0.6em 0 1.4em 0.8em; }
+.print a { color: #fff; }
 </style>
 </head>
 <body>

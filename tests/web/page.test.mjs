@@ -186,13 +186,15 @@ describe('chromium only', {skip: !kEngines.includes('chromium') && 'Chromium is 
       await page.goto(`${base}/index.html`);
       const index = await page.evaluate(() => ({
         lang: document.documentElement.lang,
-        links: [...document.querySelectorAll('a')].map((a) => [a.getAttribute('href'), a.querySelector('b').textContent]),
+        links: [...document.querySelectorAll('a.section')].map((a) => [a.getAttribute('href'), a.querySelector('b').textContent]),
+        handouts: [...document.querySelectorAll('.print a')].map((a) => a.getAttribute('href')),
         icons: [...document.querySelectorAll('img')].map((i) => i.src.slice(0, 22) + (i.naturalWidth === 256 ? ' 256' : '')),
       }));
       assert.deepEqual(index, {
         lang: 'ru',
         links: [['gaslaws.html', 'Раздел 1. Законы идеальных газов'], ['heatcap.html', 'Раздел 2. Теплоемкость идеальных газов'],
           ['firstlaw.html', 'Раздел 3. Первый закон термодинамики']],
+        handouts: ['gaslaws.pdf', 'gaslaws-key.pdf', 'heatcap.pdf', 'heatcap-key.pdf', 'firstlaw.pdf', 'firstlaw-key.pdf'],
         icons: Array(3).fill('data:image/png;base64, 256'),
       });
       for (const program of ['gaslaws', 'heatcap', 'firstlaw']) {
