@@ -1,12 +1,15 @@
 // Writes the pages of the web build, each one self-contained:
-//   node assemble.mjs page TEMPLATE SCRIPT DESKTOP_ENTRY OUT [PRELUDE]   a program's page, its script inline
-//                                                     (PRELUDE: a plain script put before it)
+//   node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_PNG DESKTOP_ENTRY OUT START... [-- PRELUDE]
+//       a program's page: the program's script and WebAssembly inline (gzipped), its first
+//       frame as a PNG, the plain START scripts that run before the program, in order, and
+//       PRELUDE, a plain script put before the program's
 //   node assemble.mjs index PACKAGING_DIR ICON_DIR OUT         the index of the three sections
 //   node assemble.mjs manifest 1.2|2004 DESKTOP_ENTRY LAUNCH OUT   the imsmanifest.xml of a SCORM package
 //                                                     whose one SCO is the page LAUNCH
 // Titles and descriptions come from the programs' desktop entries, so they are written once.
 import {readFileSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
+import {gzipSync} from 'node:zlib';
 
 const kPrograms = ['gaslaws', 'heatcap', 'firstlaw'];
 
@@ -29,18 +32,36 @@ function compact(text) {
   return text.split('\n').map((line) => line.trim()).filter((line) => line && !line.startsWith('//')).join('\n');
 }
 
-function page(template, scriptPath, entryPath, out, preludePath) {
-  const parts = preludePath ? [[preludePath, compact], [scriptPath, (text) => text]] : [[scriptPath, (text) => text]];
-  const script = parts.map(([path, shape]) => {
-    const text = shape(readFileSync(path, 'utf8'));
-    // The script is inline: a closing tag inside it would end it early.
-    if (/<\/script/i.test(text)) throw new Error(`${path} contains </script`);
-    return text;
-  }).join('\n');
+// An inline script's text as it goes into the page.
+function inline(path, shape = (text) => text) {
+  const text = shape(readFileSync(path, 'utf8'));
+  // A closing tag inside it would end it early; a comment opener can change how the rest of
+  // the element is read.
+  if (/<\/script|<!--/i.test(text)) throw new Error(`${path} contains </script or <!--`);
+  return text;
+}
+
+// The first frame's border: entry 0 of the PNG's palette, the background colour.
+function borderOf(png) {
+  const at = png.indexOf('PLTE') + 4;
+  return `#${png.subarray(at, at + 3).toString('hex')}`;
+}
+
+function page(template, scriptPath, wasmPath, firstPath, entryPath, out, ...rest) {
+  const dashes = rest.indexOf('--');
+  const starts = dashes < 0 ? rest : rest.slice(0, dashes);
+  const preludes = dashes < 0 ? [] : rest.slice(dashes + 1);
+  const program = [...preludes.map((p) => inline(p, compact)), inline(scriptPath)].join('\n');
+  const start = starts.map((p) => inline(p, compact)).join('\n');
+  const first = readFileSync(firstPath);
   const title = escapeHtml(desktopEntry(entryPath)['Name[ru]']);
   const html = readFileSync(template, 'utf8')
       .replaceAll('@TITLE@', title)
-      .replace('@SCRIPT@', () => script);
+      .replace('@BORDER@', borderOf(first))
+      .replace('@WASM@', gzipSync(readFileSync(wasmPath), {level: 9}).toString('base64'))
+      .replace('@FIRST@', first.toString('base64'))
+      .replace('@START@', () => start)
+      .replace('@SCRIPT@', () => program);
   writeFileSync(out, html);
 }
 
@@ -128,11 +149,12 @@ function manifest(version, entryPath, launch, out) {
 }
 
 const [what, ...args] = process.argv.slice(2);
-if (what === 'page' && (args.length === 4 || args.length === 5)) page(...args);
+if (what === 'page' && args.length >= 7) page(...args);
 else if (what === 'index' && args.length === 3) index(...args);
 else if (what === 'manifest' && args.length === 4 && ['1.2', '2004'].includes(args[0])) manifest(...args);
 else {
-  console.error('usage: node assemble.mjs page TEMPLATE SCRIPT DESKTOP_ENTRY OUT [PRELUDE] | index PACKAGING_DIR ICON_DIR OUT |'
+  console.error('usage: node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_PNG DESKTOP_ENTRY OUT START... [-- PRELUDE...] |'
+      + ' index PACKAGING_DIR ICON_DIR OUT |'
       + ' manifest 1.2|2004 DESKTOP_ENTRY LAUNCH OUT');
   process.exit(2);
 }

@@ -9,7 +9,7 @@
 
 // library.js
 extern "C" {
-void course_web_draw(const std::uint8_t* pixels, const std::uint32_t* palette);
+void course_web_draw(const std::uint32_t* rgba, std::uint32_t border);
 void course_web_frame(bool pause, long steps);
 void course_web_running();
 int course_web_take_key();
@@ -40,13 +40,17 @@ void take_keys(KeyQueue& keys) {
 void WebPlatform::present(Frame& frame) {
   shown_ = &frame;
   if (!frame.changed) return;
-  // Canvas pixels are RGBA bytes in memory, which a little-endian word holds as ABGR.
+  // Canvas pixels are RGBA bytes in memory, which a little-endian word holds as ABGR. Made
+  // here, where the loop costs a tenth of what it does in the page's script; the page puts
+  // this buffer on the canvas as it is.
+  static std::array<std::uint32_t, Frame::kWidth * Frame::kHeight> rgba;
   std::array<std::uint32_t, 16> palette{};
   for (int c = 0; c < 16; ++c) {
     const Rgb rgb = shown_colour(frame, c);
     palette[static_cast<std::size_t>(c)] = 0xFF000000u | std::uint32_t{rgb.b} << 16 | std::uint32_t{rgb.g} << 8 | rgb.r;
   }
-  course_web_draw(frame.pixels.data(), palette.data());
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = palette[frame.pixels[i]];
+  course_web_draw(rgba.data(), palette[0]);
   frame.changed = false;
 }
 

@@ -13,8 +13,9 @@ export function siteDir() {
   return dir;
 }
 
-export function pageUrl(program) {
-  return pathToFileURL(join(siteDir(), `${program}.html`)).href;
+// The page from the site's folder, or from `base`, the address of a server that serves it.
+export function pageUrl(program, base) {
+  return base ? `${base}/${program}.html` : pathToFileURL(join(siteDir(), `${program}.html`)).href;
 }
 
 // Runs in the page before its own script. `audio`: false (the browser's own), 'fake' (a
@@ -70,6 +71,14 @@ export function watch(audio, text) {
       const canvas = r.target;
       const n = Number(canvas.dataset.frames);
       if (n <= 0) continue;
+      // The first frame that the page carries, painted before the program runs: the program
+      // counts it as its own when it first waits, and the snapshot is taken then.
+      if (canvas.dataset.state === 'starting') {
+        course.painted = {at: performance.now(), layer: text ? window.__layerLines() : null,
+          programRan: typeof CourseWeb !== 'undefined',
+          rgba: canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data};
+        continue;
+      }
       course.snapshots.set(n, {
         state: canvas.dataset.state,
         pause: canvas.dataset.pause,
@@ -206,7 +215,7 @@ export class CoursePage {
   // the snapshot of each frame keeps the text layer and the live region (the benchmark leaves
   // that copy out).
   static async open(browser, program, {fakeAudio = false, audio = fakeAudio, viewport = {width: 1024, height: 800},
-    touch = false, before, text = true} = {}) {
+    touch = false, before, text = true, base} = {}) {
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
@@ -214,7 +223,7 @@ export class CoursePage {
     await page.evaluateOnNewDocument(watch, audio, text);
     if (before) await page.evaluateOnNewDocument(before);
     const cdp = await page.createCDPSession();
-    await page.goto(pageUrl(program));
+    await page.goto(pageUrl(program, base));
     return new CoursePage(page, cdp, errors);
   }
 
@@ -279,6 +288,15 @@ export class CoursePage {
       const s = window.__course.snapshots.get(k);
       return {state: s.state, pause: s.pause};
     }, n);
+  }
+
+  // The first frame as the page painted it before its program ran: its RGB, and whether the
+  // program's script had run by then.
+  async painted(timeout = 10000) {
+    await this.page.waitForFunction(() => !!window.__course.painted, {polling: 'mutation', timeout});
+    const {base64, programRan} = await this.page.evaluate(() => ({
+      base64: rgbBase64(window.__course.painted.rgba), programRan: window.__course.painted.programRan}));
+    return {rgb: new Uint8Array(Buffer.from(base64, 'base64')), programRan};
   }
 
   async state(wanted, timeout = 10000) {
