@@ -1,8 +1,9 @@
 // Writes the pages of the web build, each one self-contained:
-//   node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_PNG DESKTOP_ENTRY OUT START... [-- PRELUDE]
-//       a program's page: the program's script and WebAssembly inline (gzipped), its first
-//       frame as a PNG, the plain START scripts that run before the program, in order, and
-//       PRELUDE, a plain script put before the program's
+//   node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_PNG DESKTOP_ENTRY OUT --paint JS... --start JS...
+//                     [--prelude JS...]
+//       a program's page: the program's script and WebAssembly inline (gzipped) and its first
+//       frame as a PNG; plain scripts that paint that frame, scripts that run after the page
+//       is parsed and start the program, and preludes put before the program's script
 //   node assemble.mjs index PACKAGING_DIR ICON_DIR OUT         the index of the three sections
 //   node assemble.mjs manifest 1.2|2004 DESKTOP_ENTRY LAUNCH OUT   the imsmanifest.xml of a SCORM package
 //                                                     whose one SCO is the page LAUNCH
@@ -47,12 +48,22 @@ function borderOf(png) {
   return `#${png.subarray(at, at + 3).toString('hex')}`;
 }
 
+// "--name a b --other c" as {name: [a, b], other: [c]}.
+function groups(args) {
+  const out = {};
+  let group = null;
+  for (const a of args) {
+    if (a.startsWith('--')) out[group = a.slice(2)] = [];
+    else if (group) out[group].push(a);
+    else throw new Error(`${a}: which group?`);
+  }
+  return out;
+}
+
 function page(template, scriptPath, wasmPath, firstPath, entryPath, out, ...rest) {
-  const dashes = rest.indexOf('--');
-  const starts = dashes < 0 ? rest : rest.slice(0, dashes);
-  const preludes = dashes < 0 ? [] : rest.slice(dashes + 1);
-  const program = [...preludes.map((p) => inline(p, compact)), inline(scriptPath)].join('\n');
-  const start = starts.map((p) => inline(p, compact)).join('\n');
+  const {paint = [], start = [], prelude = []} = groups(rest);
+  const plain = (paths) => paths.map((p) => inline(p, compact)).join('\n');
+  const program = [plain(prelude), inline(scriptPath)].join('\n');
   const first = readFileSync(firstPath);
   const title = escapeHtml(desktopEntry(entryPath)['Name[ru]']);
   const html = readFileSync(template, 'utf8')
@@ -60,7 +71,8 @@ function page(template, scriptPath, wasmPath, firstPath, entryPath, out, ...rest
       .replace('@BORDER@', borderOf(first))
       .replace('@WASM@', gzipSync(readFileSync(wasmPath), {level: 9}).toString('base64'))
       .replace('@FIRST@', first.toString('base64'))
-      .replace('@START@', () => start)
+      .replace('@PAINT@', () => plain(paint))
+      .replace('@START@', () => plain(start))
       .replace('@SCRIPT@', () => program);
   writeFileSync(out, html);
 }
@@ -153,7 +165,8 @@ if (what === 'page' && args.length >= 7) page(...args);
 else if (what === 'index' && args.length === 3) index(...args);
 else if (what === 'manifest' && args.length === 4 && ['1.2', '2004'].includes(args[0])) manifest(...args);
 else {
-  console.error('usage: node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_PNG DESKTOP_ENTRY OUT START... [-- PRELUDE...] |'
+  console.error('usage: node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_PNG DESKTOP_ENTRY OUT --paint JS... --start JS...'
+      + ' [--prelude JS...] |'
       + ' index PACKAGING_DIR ICON_DIR OUT |'
       + ' manifest 1.2|2004 DESKTOP_ENTRY LAUNCH OUT');
   process.exit(2);

@@ -1,30 +1,18 @@
-// The page's start. The program's first frame is the same on every load, so the page carries
-// it (the build rendered it) and paints it before the program's script is even parsed; the
-// program then starts after that paint, in a task of its own, and takes the frame over as
-// its own first frame (library.js). Its WebAssembly is carried gzipped, and inflated by the
-// browser's own decompressor where there is one.
+// The program's start, once the first frame is on the screen (paint.js): then, in a task of
+// its own, the program's script runs, kept inert in the page until now. Its WebAssembly is
+// carried gzipped, and inflated by the browser's own decompressor where there is one, while
+// the first frame is painted.
 const CourseFirst = {
   wasm: null,  // a promise of the program's WebAssembly bytes
 
   init() {
     CourseFirst.wasm = CourseFirst.inflate(CourseFirst.decode(document.getElementById('wasm').textContent));
-    const image = document.getElementById('first');
-    if (image.complete) CourseFirst.paint(image);
-    else image.addEventListener('load', () => CourseFirst.paint(image));
-  },
-
-  paint(image) {
-    const canvas = document.getElementById('screen');
-    canvas.getContext('2d', {alpha: false}).drawImage(image, 0, 0);
-    image.remove();
-    canvas.dataset.state = 'starting';
-    canvas.dataset.frames = 1;
     // After the paint: an animation frame, then a message (no timer).
-    requestAnimationFrame(() => {
+    CoursePaint.painted.then(() => requestAnimationFrame(() => {
       const channel = new MessageChannel();
       channel.port1.onmessage = CourseFirst.start;
       channel.port2.postMessage(0);
-    });
+    }));
   },
 
   // Runs the program's script, kept inert in the page until now.

@@ -70,7 +70,9 @@ mergeInto(LibraryManager.library, {
         var Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return false;
         var audio = new Context();
-        CourseWeb.quietly(audio.suspend());
+        // WebKit makes it suspended already, and there its first change of state opens the
+        // audio device, 30 to 50 ms on the page's thread: a key typed then would wait.
+        if (audio.state === 'running') CourseWeb.quietly(audio.suspend());
         return audio;
       } catch (e) {
         return false;
