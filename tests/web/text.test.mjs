@@ -11,24 +11,12 @@ import {launch} from './browser.mjs';
 import {followReplay} from './follow.mjs';
 import {CoursePage} from './page.mjs';
 import {readerView, textLines} from './reader.mjs';
-import {gaslaws, heatcap, joinKeys} from './scripts.mjs';
+import {gaslaws, heatcap, joinKeys, kFirstlawPages, kRuns} from './scripts.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser.close(); });
 
-const kFirstlawPages = '<Enter> <Enter> <Enter> <Enter>';
-const kRuns = [
-  {program: 'gaslaws', name: 'main', script: joinKeys(gaslaws.toEndScreen, '<Esc>')},
-  {program: 'gaslaws', name: 'failure', script: joinKeys(gaslaws.kThroughTheory, gaslaws.kRightChoice,
-      gaslaws.kWrongSet, gaslaws.kWrongSet, gaslaws.kWrongSet, '<Space> <Esc>')},
-  {program: 'gaslaws', name: 'error', script: joinKeys(gaslaws.kThroughTheory, '1e39 <Enter>')},
-  {program: 'heatcap', name: 'main', script: joinKeys(heatcap.toEndScreen, '<Esc>')},
-  {program: 'heatcap', name: 'failure', script: joinKeys(heatcap.toMassHeatTask, heatcap.kMassHeatOneWrong,
-      heatcap.kMassHeatOneWrong, heatcap.kMassHeatOneWrong, '<Space> <Esc>')},
-  {program: 'firstlaw', name: 'main', script: joinKeys(kFirstlawPages, '<Esc>')},
-  {program: 'firstlaw', name: 'failure', script: '<Enter> <Enter> <Enter> <Esc> <Esc>'},
-];
 
 for (const {program, name, script} of kRuns) {
   test(`${program} ${name}: the text layer and the accessibility tree at every frame`, async () => {
