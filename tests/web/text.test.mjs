@@ -31,12 +31,13 @@ for (const {program, name, script} of kRuns) {
         if (at.state !== 'waiting') return;
         const reader = await readerView(page);
         assert.deepEqual(reader.lines, expected.tree, `frame ${at.frame}: the accessibility tree`);
-        assert.deepEqual(reader.field, {name: 'Ответ и клавиши курса: ENTER, ESC, цифры',
-          description: expected.prompt, focused: true}, `frame ${at.frame}: the text field`);
+        // The prompt is no description of the field: it is read once, as the page's line.
+        assert.deepEqual(reader.field, {name: 'Ответ и клавиши курса', description: '', focused: true},
+            `frame ${at.frame}: the text field`);
       },
     });
     // The end: the error line, if any, through the live region; the end line in the status.
-    const end = await page.evaluate(() => [Array.from(document.querySelectorAll('#spoken p'), (p) => p.textContent),
+    const end = await page.evaluate(() => [window.__spokenLines(),
       document.getElementById('status').textContent]);
     assert.deepEqual(end, name === 'error' ? [['Error 6 at pgm-ctr: 0'], 'Программа остановлена: ошибка 6. ENTER — начать сначала.']
       : [[], 'Программа завершена. ENTER — начать сначала.']);
@@ -50,7 +51,10 @@ async function spokenAt(program, script) {
   const frames = [];
   await followReplay(page, program, script, {
     async onFrame(at, run) {
-      frames.push({spoken: (await page.snapshotText(at.page)).spoken, text: textLines(run.texts[at.frame - 1])});
+      // What is said before the page has loaded is said once it has (a reader attends to the
+      // page's arrival first): the first frame's announcement, once the page has it.
+      const spoken = at.frame === 1 ? await page.waitSpoken() : (await page.snapshotText(at.page)).spoken;
+      frames.push({spoken, text: textLines(run.texts[at.frame - 1])});
     },
   });
   await page.close();

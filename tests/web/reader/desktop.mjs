@@ -31,12 +31,15 @@ function speechdConfig(dir, logDir) {
   writeFileSync(join(dir, 'modules', 'log.conf'), [
     `GenericExecuteSynth "${join(kHere, 'voice.sh')} \\'$DATA\\'"`,
     ...['None', 'Some', 'Most', 'All'].map((level) => `GenericPunct${level} ""`),
+    // One message, one run of the voice: the module would otherwise cut it into pieces of a
+    // few hundred bytes, some inside a character.
+    'GenericMaxChunkLength 100000',
     'GenericLanguage "ru" "ru" "utf-8"', 'GenericLanguage "en" "en" "utf-8"',
     'AddVoice "ru" "MALE1" "ru"', 'AddVoice "en" "MALE1" "en"', 'DefaultVoice "ru"', '',
   ].join('\n'));
 }
 
-// What the voice said: [{at (ms), text, ended}], in order; text keeps the message's line
+// What the voice said: [{at, text, ended, endAt}] (times in ms), in order; text keeps the message's line
 // breaks.
 export function readVoiceLog(file) {
   if (!existsSync(file)) return [];
@@ -44,8 +47,8 @@ export function readVoiceLog(file) {
   for (const line of readFileSync(file, 'utf8').split('\n')) {
     const m = /^(\d+) (start|end)(?: (.*))?$/.exec(line);
     if (!m) continue;
-    if (m[2] === 'start') said.push({at: Number(m[1]), text: (m[3] || '').replace(/\v/g, '\n'), ended: false});
-    else if (said.length) said[said.length - 1].ended = true;
+    if (m[2] === 'start') said.push({at: Number(m[1]), text: (m[3] || '').replace(/\v/g, '\n'), ended: false, endAt: null});
+    else if (said.length) Object.assign(said[said.length - 1], {ended: true, endAt: Number(m[1])});
   }
   return said;
 }
@@ -93,12 +96,19 @@ export async function startDesktop() {
       try { process.kill(-child.pid, 'SIGKILL'); } catch { /* gone */ }
     }
     process.off('exit', killNow);
+    for (const signal of ['SIGINT', 'SIGTERM']) process.off(signal, killAndExit);
     rmSync(dir, {recursive: true, force: true, maxRetries: 5});
   };
   const killNow = () => {
     for (const child of children) try { process.kill(-child.pid, 'SIGKILL'); } catch { /* gone */ }
   };
+  // A test run that is stopped takes its desktop with it.
+  const killAndExit = () => {
+    killNow();
+    process.exit(1);
+  };
   process.on('exit', killNow);
+  for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, killAndExit);
   try {
     const x = start('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp', '-noreset'], 'Xvfb',
         ['ignore', 'ignore', 'ignore', 'pipe']);

@@ -115,21 +115,14 @@ export function matchLines(expected, heard) {
 
 // Waits until the voice has said every expected line after `since` (or `ms` have passed), and
 // then until it has been quiet for `quiet` ms, so that a second reading would be caught.
-export async function listen(desktop, since, expected, {ms = 15000, quiet = 700} = {}) {
+export async function listen(desktop, since, expected, {ms = 15000, quiet = 500} = {}) {
   const until = Date.now() + ms;
-  const heardSince = () => desktop.said().filter((s) => s.at >= since);
   for (;;) {
-    const said = heardSince();
+    const said = desktop.said().filter((s) => s.at >= since);
     const all = matchLines(expected, said.map((s) => s.text).join('\n')).every((l) => l.count > 0);
     const last = said[said.length - 1];
-    const busy = last && !last.ended;
-    if (all && !busy && (!last || Date.now() - last.at > quiet)) {
-      // Quiet for `quiet` ms since the last message ended.
-      await sleep(quiet);
-      const again = heardSince();
-      if (again.length === said.length && (!again.length || again[again.length - 1].ended)) return again;
-      continue;
-    }
+    const quietSince = last ? last.endAt : since;
+    if (all && quietSince !== null && Date.now() - quietSince > quiet) return said;
     if (Date.now() > until) return said;
     await sleep(40);
   }

@@ -54,12 +54,15 @@ export async function walk(desktop, browser, program, script) {
           {ms: i === steps.length - 1 ? 4000 : 15000});
       const heard = said.map((s) => s.text).join('\n');
       const lines = matchLines(expected, heard);
-      // The first message with words of the announcement: when speech of the page began.
-      const first = expected.length ? said.find((s) => words(s.text) && words(expected.join(' ')).includes(words(s.text).split(' ')[0])) : null;
+      // When speech of the announcement began: the first message that starts with its first
+      // words (the browser's and Orca's own messages come before).
+      const opening = expected.length ? words(expected[0]).split(' ').slice(0, 3).join(' ') : null;
+      const first = opening ? said.find((s) => words(s.text).startsWith(opening)) : null;
       const echoes = typed ? said.filter((s) => [typed.toLowerCase(), ...(kEchoes[typed] || [])].includes(words(s.text) || s.text.trim().toLowerCase())).length : null;
       out.push({token: step.token, keyAt, expected, said, lines, echoes, firstAt: first ? first.at : null, frames: step.frames});
     }
-    await page.close().catch(() => {});
+    // The page stays open: closing a window's last tab would end the browser. The next walk
+    // opens its page before it closes this one.
     return out;
   } finally {
     cleanup();
