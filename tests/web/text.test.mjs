@@ -84,8 +84,8 @@ test('the live region: a verdict, and the same verdict again for a second wrong 
 test('the live region: a refused entry asks again, and the third shows the right answer', async () => {
   const frames = await spokenAt('heatcap', joinKeys(heatcap.kTheoryPages, '1 <Enter> 1 <Enter> 1 <Enter>'));
   // From the prompt on: a digit, ENTER, a digit, ENTER, a digit, ENTER.
-  assert.deepEqual(frames.slice(-6).map((f) => f.spoken), [[], ['mмCv: ?'], [], ['mмCv: ?'], [],
-    ['mмCv: правильно - 3', 'mмCp: ?']]);
+  assert.deepEqual(frames.slice(-6).map((f) => f.spoken), [[], ['мю цэ вэ: ?'], [], ['мю цэ вэ: ?'], [],
+    ['мю цэ вэ: правильно — 3', 'мю цэ пэ: ?']]);
 });
 
 const require = createRequire(import.meta.url);
