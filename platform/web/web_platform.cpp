@@ -6,6 +6,7 @@
 
 #include "platform/web/key_codes.hpp"
 #include "screen/control.hpp"
+#include "screen/spoken.hpp"
 
 // library.js
 extern "C" {
@@ -58,13 +59,20 @@ void WebPlatform::show_text(Frame& frame) {
   // Between two waits of a page that may stay open for hours: fixed buffers, nothing that
   // allocates or throws, which in WebAssembly also keeps this off the slow path of calls
   // that may throw.
+  // A screen reader is given the spoken form of both, the layer and what is announced.
   static LineBuffer layer;
-  static LineBuffer spoken;
+  static LineBuffer news;
+  static LineBuffer spoken_layer;
+  static LineBuffer spoken_news;
   layer.clear();
-  spoken.clear();
+  news.clear();
+  spoken_layer.clear();
+  spoken_news.clear();
   frame.text.read([](const LineView& line) noexcept { layer.add(line); });
-  frame.text.take_changes([](const LineView& line) noexcept { spoken.add(line); });
-  course_web_text(layer.data(), layer.size(), spoken.data(), spoken.size());
+  frame.text.take_changes([](const LineView& line) noexcept { news.add(line); });
+  speak(layer.lines(), [](const LineView& line) noexcept { spoken_layer.add(line); });
+  speak(news.lines(), [](const LineView& line) noexcept { spoken_news.add(line); });
+  course_web_text(spoken_layer.data(), spoken_layer.size(), spoken_news.data(), spoken_news.size());
 }
 
 void WebPlatform::wait_for_key(Frame& frame, KeyQueue& keys) {

@@ -52,6 +52,11 @@ export function watch(audio, text) {
     }
     return out;
   };
+  // The live region's announcement as lines (one text node, its lines joined by line breaks).
+  window.__spokenLines = () => {
+    const said = document.getElementById('spoken')?.textContent || '';
+    return said ? said.split('\n') : [];
+  };
   // data-exit as it was each time data-state became "ended".
   let exit = null;
   new MutationObserver((records) => {
@@ -85,7 +90,7 @@ export function watch(audio, text) {
         rgba: canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data,
         // The text layer and the live region as they were at this frame.
         layer: text ? window.__layerLines() : null,
-        spoken: text ? Array.from(document.querySelectorAll('#spoken p'), (p) => p.textContent) : null,
+        spoken: text ? window.__spokenLines() : null,
         focused: text && document.activeElement ? document.activeElement.id : null,
       });
     }
@@ -306,6 +311,16 @@ export class CoursePage {
 
   // The text layer ("kind: text" lines), the live region's lines and the focused element's
   // id, as they were when the page counted frame n.
+  // The live region's lines once it says something (the first page is said after the load).
+  async waitSpoken(ms = 10000) {
+    const until = Date.now() + ms;
+    for (;;) {
+      const lines = await this.page.evaluate(() => window.__spokenLines());
+      if (lines.length || Date.now() > until) return lines;
+      await new Promise((r) => setTimeout(r, 20));
+    }
+  }
+
   snapshotText(n) {
     return this.page.evaluate((k) => {
       const {layer, spoken, focused} = window.__course.snapshots.get(k);
