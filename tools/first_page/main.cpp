@@ -16,7 +16,7 @@ namespace {
 class FirstFrame final : public course::headless::Recorder {
  public:
   void event(std::string_view) override {}
-  void frame(int number, const course::Frame& f) override {
+  void frame(int number, course::Frame& f) override {
     if (number == 1) first = f;
   }
   course::Frame first;
