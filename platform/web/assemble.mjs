@@ -1,8 +1,8 @@
 // Writes the pages of the web build, each one self-contained:
-//   node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_PNG DESKTOP_ENTRY OUT --paint JS... --start JS...
+//   node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_PNG FIRST_TEXT DESKTOP_ENTRY OUT --paint JS... --start JS...
 //                     [--prelude JS...]
-//       a program's page: the program's script and WebAssembly inline (gzipped) and its first
-//       frame as a PNG; plain scripts that paint that frame, scripts that run after the page
+//       a program's page: the program's script and WebAssembly inline (gzipped), its first
+//       frame as a PNG and that frame's text layer (FIRST_TEXT, "kind: text" lines) as HTML; plain scripts that paint that frame, scripts that run after the page
 //       is parsed and start the program, and preludes put before the program's script
 //   node assemble.mjs index PACKAGING_DIR ICON_DIR OUT         the index of the three sections
 //   node assemble.mjs manifest 1.2|2004 DESKTOP_ENTRY LAUNCH OUT   the imsmanifest.xml of a SCORM package
@@ -60,7 +60,34 @@ function groups(args) {
   return out;
 }
 
-function page(template, scriptPath, wasmPath, firstPath, entryPath, out, ...rest) {
+// The text layer of the first page as HTML, the shape that text_layer.js builds (and takes
+// over): the heading, a paragraph a line, the prompt, each figure with its description and
+// its labels.
+function layerHtml(linesPath) {
+  const lines = readFileSync(linesPath, 'utf8').split('\n').filter(Boolean).map((line) => {
+    const at = line.indexOf(': ');
+    return {kind: line.slice(0, at), text: escapeHtml(line.slice(at + 2))};
+  });
+  let html = '';
+  let figure = false;
+  lines.forEach(({kind, text}, i) => {
+    if (kind !== 'label' && figure) {
+      html += '</figure>';
+      figure = false;
+    }
+    if (kind === 'figure') {
+      html += `<figure aria-labelledby="figure-${i}"><figcaption id="figure-${i}">${text}</figcaption>`;
+      figure = true;
+    } else if (kind === 'heading') {
+      html += `<h1>${text}</h1>`;
+    } else {
+      html += `<p${kind === 'prompt' ? ' id="prompt"' : ''}>${text}</p>`;
+    }
+  });
+  return figure ? `${html}</figure>` : html;
+}
+
+function page(template, scriptPath, wasmPath, firstPath, layerPath, entryPath, out, ...rest) {
   const {paint = [], start = [], prelude = []} = groups(rest);
   const plain = (paths) => paths.map((p) => inline(p, compact)).join('\n');
   const program = [plain(prelude), inline(scriptPath)].join('\n');
@@ -71,6 +98,7 @@ function page(template, scriptPath, wasmPath, firstPath, entryPath, out, ...rest
       .replace('@BORDER@', borderOf(first))
       .replace('@WASM@', gzipSync(readFileSync(wasmPath), {level: 9}).toString('base64'))
       .replace('@FIRST@', first.toString('base64'))
+      .replace('@LAYER@', () => layerHtml(layerPath))
       .replace('@PAINT@', () => plain(paint))
       .replace('@START@', () => plain(start))
       .replace('@SCRIPT@', () => program);
@@ -161,11 +189,12 @@ function manifest(version, entryPath, launch, out) {
 }
 
 const [what, ...args] = process.argv.slice(2);
-if (what === 'page' && args.length >= 7) page(...args);
+if (what === 'page' && args.length >= 8) page(...args);
 else if (what === 'index' && args.length === 3) index(...args);
 else if (what === 'manifest' && args.length === 4 && ['1.2', '2004'].includes(args[0])) manifest(...args);
 else {
-  console.error('usage: node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_PNG DESKTOP_ENTRY OUT --paint JS... --start JS...'
+  console.error('usage: node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_PNG FIRST_TEXT DESKTOP_ENTRY OUT --paint JS...'
+      + ' --start JS...'
       + ' [--prelude JS...] |'
       + ' index PACKAGING_DIR ICON_DIR OUT |'
       + ' manifest 1.2|2004 DESKTOP_ENTRY LAUNCH OUT');

@@ -88,7 +88,24 @@ mergeInto(LibraryManager.library, {
       if (text) CourseText.speak(text);
     },
 
+    // The first page's layer came with the page (the build wrote it from the same render):
+    // taken over as if built here, so that the program's own first layer changes nothing.
+    adopt: function() {
+      var shown = [];
+      var add = function(kind, node) { shown.push({kind: kind, text: node.textContent, node: node}); };
+      Array.prototype.forEach.call(document.getElementById('text').children, function(node) {
+        if (node.tagName === 'FIGURE') {
+          Array.prototype.forEach.call(node.children, function(part) { add(part.tagName === 'FIGCAPTION' ? 'figure' : 'label', part); });
+        } else {
+          add(node.tagName === 'H1' ? 'heading' : node.id === 'prompt' ? 'prompt' : 'text', node);
+        }
+      });
+      CourseText.shown = shown;
+      CourseText.layer = shown.map(function(l) { return l.kind + ': ' + l.text + '\n'; }).join('');
+    },
+
     init: function() {
+      CourseText.adopt();
       var after = function() {
         // After the load event's own paint: an animation frame, then a message (no timer).
         requestAnimationFrame(function() {

@@ -1,5 +1,6 @@
 // The first frame comes with the page: painted before the program's script has run, equal to
-// course-replay's first frame, counted once when the program takes it over; keys typed before
+// course-replay's first frame, its text layer with it, counted once when the program takes it
+// over; keys typed before
 // the program runs are kept in order; the page starts the same from a server and without the
 // browser's own decompressor.
 import assert from 'node:assert/strict';
@@ -9,6 +10,7 @@ import {join} from 'node:path';
 import {test} from 'node:test';
 import {eachEngine} from './engines.mjs';
 import {sameFrame, siteDir} from './page.mjs';
+import {textLines} from './reader.mjs';
 import {replay} from './replay.mjs';
 
 const kPrograms = ['gaslaws', 'heatcap', 'firstlaw'];
@@ -65,6 +67,7 @@ eachEngine((engine) => {
       assert.equal(painted.programRan, false, 'painted before the program ran');
       const message = sameFrame(painted.rgb, run.frames[0], `${engine.name}-${program}-painted`);
       assert.equal(message, null, message);
+      assert.deepEqual(painted.layer, textLines(run.texts[0]).layer, 'the text layer with the first frame');
       const first = await page.frame(1);
       assert.equal(first.state, 'waiting');
       assert.equal(sameFrame(await page.snapshotRgb(1), run.frames[0], `${engine.name}-${program}-1`), null);

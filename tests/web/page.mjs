@@ -79,7 +79,7 @@ export function watch(audio, text) {
       // The first frame that the page carries, painted before the program runs: the program
       // counts it as its own when it first waits, and the snapshot is taken then.
       if (canvas.dataset.state === 'starting') {
-        course.painted = {at: performance.now(), layer: text ? window.__layerLines() : null,
+        course.painted = {at: performance.now(), layer: window.__layerLines(),
           programRan: typeof CourseWeb !== 'undefined',
           rgba: canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data};
         continue;
@@ -295,13 +295,14 @@ export class CoursePage {
     }, n);
   }
 
-  // The first frame as the page painted it before its program ran: its RGB, and whether the
-  // program's script had run by then.
+  // The first frame as the page painted it before its program ran: its RGB, the text layer
+  // then ("kind: text" lines), and whether the program's script had run by then.
   async painted(timeout = 10000) {
     await this.page.waitForFunction(() => !!window.__course.painted, {polling: 'mutation', timeout});
-    const {base64, programRan} = await this.page.evaluate(() => ({
-      base64: rgbBase64(window.__course.painted.rgba), programRan: window.__course.painted.programRan}));
-    return {rgb: new Uint8Array(Buffer.from(base64, 'base64')), programRan};
+    const {base64, programRan, layer} = await this.page.evaluate(() => ({
+      base64: rgbBase64(window.__course.painted.rgba), programRan: window.__course.painted.programRan,
+      layer: window.__course.painted.layer}));
+    return {rgb: new Uint8Array(Buffer.from(base64, 'base64')), programRan, layer};
   }
 
   async state(wanted, timeout = 10000) {

@@ -1,13 +1,15 @@
 // course-first-page PROGRAM OUT.png OUT.txt: the program's first frame, which is the same on
 // every start, for its browser page to show before the program itself has loaded: the
 // picture as a compact 4-bit palette PNG, and the screen's text of that frame as the page's
-// text layer gets it ("kind: text" lines).
+// text layer gets it, in spoken form ("kind: text" lines), so that the page's text for a screen
+// reader is there before the program too.
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "platform/headless/headless.hpp"
 #include "platform/headless/png_writer.hpp"
+#include "screen/spoken.hpp"
 #include "tools/replay/programs.hpp"
 
 namespace {
@@ -42,7 +44,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::ofstream text(argv[3], std::ios::binary | std::ios::trunc);
-  text << course::format_lines(recorder.first.text.reading_order());
+  text << course::format_lines(course::spoken_form(recorder.first.text.reading_order()));
   text.close();
   if (!text) {
     std::fprintf(stderr, "course-first-page: cannot write %s\n", argv[3]);
