@@ -1,5 +1,5 @@
 // What a screen reader gets from a course page: the accessibility tree under the page's main
-// landmark, as the "kind: text" lines of course-replay --text, and the text field that takes
+// landmark, as the "kind: text" lines of course-replay --spoken, and the text field that takes
 // the keys (its name, its description, whether it has the focus).
 export async function readerView(page) {
   const tree = await page.page.accessibility.snapshot({interestingOnly: false});
@@ -27,8 +27,9 @@ export async function readerView(page) {
   return {lines, field: field && {name: field.name, description: field.description || '', focused: !!field.focused}};
 }
 
-// The lines of a course-replay --text file; the prompt reads as text in the tree and is the
-// field's description besides.
+// The lines of a course-replay --spoken file (NNNNNN.spoken.txt, the layer; NNNNNN.news.txt,
+// the announcement); the prompt reads as text in the tree and is the field's description
+// besides.
 export function textLines(file) {
   const lines = file.split('\n').filter(Boolean);
   const prompt = lines.find((l) => l.startsWith('prompt: '));

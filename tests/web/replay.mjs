@@ -24,17 +24,20 @@ export function tokens(script) {
 }
 
 // Runs course-replay; returns {events: [lines], frames: [RGB Uint8Array per frame],
-// texts: [the screen's text per frame, as a screen reader gets it]}.
+// texts: [the screen's text per frame, every character shown], spoken: [the text layer per
+// frame in spoken form, as a screen reader gets it], news: [what is announced at each frame's
+// wait, in spoken form]}.
 export function replay(program, script) {
   const dir = mkdtempSync(join(tmpdir(), 'course-replay-'));
   try {
     writeFileSync(join(dir, 'keys.txt'), script);
-    execFileSync(replayBinary(), ['--text', program, join(dir, 'keys.txt'), join(dir, 'out')]);
+    execFileSync(replayBinary(), ['--text', '--spoken', program, join(dir, 'keys.txt'), join(dir, 'out')]);
     const events = readFileSync(join(dir, 'out', 'events.txt'), 'utf8').trimEnd().split('\n');
     const files = readdirSync(join(dir, 'out')).sort();
-    // The frames' files only: NNNNNN.png and NNNNNN.txt, not events.txt.
-    const read = (ext) => files.filter((f) => /^\d+\./.test(f) && f.endsWith(ext)).map((f) => readFileSync(join(dir, 'out', f)));
-    return {events, frames: read('.png').map(paletteRgb), texts: read('.txt').map((t) => t.toString('utf8'))};
+    // The frames' files only, NNNNNN.EXT, not events.txt.
+    const read = (ext) => files.filter((f) => f.match(/^\d+\.(.*)$/)?.[1] === ext).map((f) => readFileSync(join(dir, 'out', f)));
+    const utf8 = (ext) => read(ext).map((t) => t.toString('utf8'));
+    return {events, frames: read('png').map(paletteRgb), texts: utf8('txt'), spoken: utf8('spoken.txt'), news: utf8('news.txt')};
   } finally {
     rmSync(dir, {recursive: true, force: true});
   }

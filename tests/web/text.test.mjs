@@ -1,8 +1,8 @@
-// The pages read by a screen reader: at every frame the text layer holds what course-replay
-// --text gives for the same keys, and at every wait the accessibility tree does too, with
-// the focus in the labelled text field whose description is the prompt; the live region
-// says what is new; no WCAG 2.2 A or AA rule is broken; Tab leaves the field and the course
-// goes on when the focus comes back.
+// The pages read by a screen reader: at every frame the text layer holds the spoken form
+// that course-replay --spoken gives for the same keys, and at every wait the accessibility
+// tree does too, with the focus in the labelled text field whose description is the prompt;
+// the live region says what is new, in spoken form; no WCAG 2.2 A or AA rule is broken; Tab
+// leaves the field and the course goes on when the focus comes back.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
@@ -36,9 +36,10 @@ for (const {program, name, script} of kRuns) {
     await followReplay(page, program, script, {
       name: `${program}-${name}-text`,
       async onFrame(at, run) {
-        const expected = textLines(run.texts[at.frame - 1]);
+        const expected = textLines(run.spoken[at.frame - 1]);
         const shown = await page.snapshotText(at.page);
         assert.deepEqual(shown.layer, expected.layer, `frame ${at.frame}: the text layer`);
+        assert.deepEqual(shown.spoken, textLines(run.news[at.frame - 1]).spoken, `frame ${at.frame}: the live region`);
         assert.equal(shown.focused, 'typing', `frame ${at.frame}: the focus`);
         if (at.state !== 'waiting') return;
         const reader = await readerView(page);
@@ -56,13 +57,15 @@ for (const {program, name, script} of kRuns) {
   });
 }
 
-// The live region's lines at each frame of a run, beside the replay's text of that frame.
+// The live region's lines at each frame of a run, beside the replay's spoken layer and
+// announcement of that frame.
 async function spokenAt(program, script) {
   const page = await CoursePage.open(browser, program);
   const frames = [];
   await followReplay(page, program, script, {
     async onFrame(at, run) {
-      frames.push({spoken: (await page.snapshotText(at.page)).spoken, text: textLines(run.texts[at.frame - 1])});
+      frames.push({spoken: (await page.snapshotText(at.page)).spoken, text: textLines(run.spoken[at.frame - 1]),
+        news: textLines(run.news[at.frame - 1]).spoken});
     },
   });
   await page.close();
@@ -76,6 +79,7 @@ test('the live region: the whole page after a page turn, nothing of what is type
   assert.deepEqual(first.spoken, first.text.spoken, 'the first page, whole');
   assert.deepEqual(second.spoken, second.text.spoken, 'the next page, whole');
   assert.equal(second.spoken.length, second.text.layer.length);
+  assert.deepEqual([first.spoken, second.spoken], [first.news, second.news], 'what the replay announces');
   // The prompt of the formula choice, then a digit typed, erased and typed again.
   const [, typed, erased, again] = frames.slice(-4);
   assert.deepEqual([typed.spoken, erased.spoken, again.spoken], [[], [], []]);
@@ -92,8 +96,8 @@ test('the live region: a verdict, and the same verdict again for a second wrong 
 test('the live region: a refused entry asks again, and the third shows the right answer', async () => {
   const frames = await spokenAt('heatcap', joinKeys(heatcap.kTheoryPages, '1 <Enter> 1 <Enter> 1 <Enter>'));
   // From the prompt on: a digit, ENTER, a digit, ENTER, a digit, ENTER.
-  assert.deepEqual(frames.slice(-6).map((f) => f.spoken), [[], ['mмCv: ?'], [], ['mмCv: ?'], [],
-    ['mмCv: правильно - 3', 'mмCp: ?']]);
+  assert.deepEqual(frames.slice(-6).map((f) => f.spoken), [[], ['мю цэ вэ: ?'], [], ['мю цэ вэ: ?'], [],
+    ['мю цэ вэ: правильно — 3', 'мю цэ пэ: ?']]);
 });
 
 const require = createRequire(import.meta.url);
