@@ -9,15 +9,24 @@
 
 namespace course {
 
+// Inside course::spoken, which the page's build names as code that never waits for a key.
+namespace spoken {
 namespace {
-
-using namespace spoken;
 
 // One line, decoded: a figure's description, the longest, is under 500 characters.
 constexpr std::size_t kMaxCodes = 1024;
 constexpr std::size_t kMaxTokens = 512;
 constexpr std::size_t kMaxSaid = 4096;  // bytes of one spoken line
 constexpr std::size_t kMaxDepth = 16;   // nested brackets
+
+// Pieces of a view, clamped to it: the standard substr may throw, which the page's build
+// pays for in size and speed.
+template <class View>
+View piece(View v, std::size_t begin, std::size_t count = View::npos) noexcept {
+  if (begin > v.size()) begin = v.size();
+  if (count > v.size() - begin) count = v.size() - begin;
+  return View(v.data() + begin, count);
+}
 
 bool is_latin(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 bool is_cyrillic(char32_t c) { return (c >= 0x0410 && c <= 0x044F) || c == U'Ё' || c == U'ё'; }
@@ -209,13 +218,6 @@ void tokenize(const Codes& s, Tokens& out) {
   }
 }
 
-bool in(std::u32string_view set, std::u32string_view s) {
-  for (std::size_t k = 0; k < set.size(); ++k) {
-    if (set.substr(k, s.size()) == s && s.size() == 1) return true;
-  }
-  return false;
-}
-
 // Whether a name is a symbol of the formulas (said letter by letter) or a word.
 bool is_symbol(const Codes& s, const Tokens& tokens, std::size_t k) {
   const Token& t = tokens.t[k];
@@ -229,11 +231,11 @@ bool is_symbol(const Codes& s, const Tokens& tokens, std::size_t k) {
     digit = digit || is_digit(c);
   }
   if (latin) return cyrillic || digit || name.size() <= 2;  // "ENTER", "ESC" are words
-  const std::u32string_view bare = name.substr(0, name.find(U'`'));  // Ср` is Ср with a prime
+  const std::u32string_view bare = piece(name, 0, name.find(U'`'));  // Ср` is Ср with a prime
   for (std::u32string_view symbol : kCyrillicSymbols) {
     if (bare == symbol) return true;
   }
-  if (name.size() == 1 && in(kLetterWords, name)) {
+  if (name.size() == 1 && kLetterWords.find(name[0]) != std::u32string_view::npos) {
     // "С," is a symbol, "С ростом" a word.
     const char32_t next = s.at(t.end);
     return next == 0 || next == U',' || next == U';' || next == U':' || next == U'=' ||
@@ -318,7 +320,7 @@ void say_number(std::u32string_view n, bool space_before, Said& out) {
   std::size_t e = n.find_first_of(U"Ee");
   std::array<char32_t, 64> m{};
   std::size_t size = 0;
-  const std::u32string_view mantissa = n.substr(0, e);
+  const std::u32string_view mantissa = piece(n, 0, e);
   if (!mantissa.empty() && mantissa[0] == U'.') m[size++] = U'0';
   for (char32_t c : mantissa) {
     if (size < m.size()) m[size++] = c == U'.' ? U',' : c;
@@ -326,7 +328,7 @@ void say_number(std::u32string_view n, bool space_before, Said& out) {
   out.shown({m.data(), size}, space_before);
   if (e == std::u32string_view::npos) return;
   out.word(kTenToThe);
-  std::u32string_view power = n.substr(e + 1);
+  std::u32string_view power = piece(n, e + 1);
   if (!power.empty() && (power[0] == U'+' || power[0] == U'-')) {
     if (power[0] == U'-') out.word(kMinus);
     power.remove_prefix(1);
@@ -349,7 +351,7 @@ void say_symbol(std::u32string_view name, const Cases& cases, Said& out) {
     const char32_t c = name[i];
     bool digraph = false;
     for (const Form& d : kDigraphs) {
-      if (name.substr(i, d.shown.size()) == d.shown) {
+      if (piece(name, i, d.shown.size()) == d.shown) {
         out.word(d.said);
         i += d.shown.size();
         digraph = true;
@@ -360,7 +362,7 @@ void say_symbol(std::u32string_view name, const Cases& cases, Said& out) {
     if (is_digit(c)) {
       std::size_t e = i;
       while (e < name.size() && is_digit(name[e])) ++e;
-      out.shown(name.substr(i, e - i), true);
+      out.shown(piece(name, i, e - i), true);
       i = e;
       continue;
     }
@@ -562,14 +564,16 @@ class Joined {
 };
 
 }  // namespace
+}  // namespace spoken
 
 void speak_lines(std::span<const LineView> lines, void* context, SpokenSink sink) noexcept {
+  using namespace spoken;
   static Said said;
   static Joined joined;
   std::size_t carried = 0;  // bytes of this line that the line before took
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const TextLine::Kind kind = lines[i].kind;
-    std::string_view text = lines[i].text.substr(carried < lines[i].text.size() ? carried : lines[i].text.size());
+    std::string_view text = piece(lines[i].text, carried);
     carried = 0;
     joined.clear();
     // The integral's box over three rows, its upper limit above and its lower one below:
@@ -577,10 +581,10 @@ void speak_lines(std::span<const LineView> lines, void* context, SpokenSink sink
     if (i + 4 < lines.size() && is_limit(lines[i]) && only_drawing(lines[i + 1].text) &&
         holds(lines[i + 2].text, kIntegralPiece) && only_drawing(lines[i + 3].text) && is_limit(lines[i + 4])) {
       const std::string_view formula = lines[i + 2].text;
-      char piece[4];
-      const std::size_t at = formula.find(std::string_view(piece, static_cast<std::size_t>(encode_utf8(kIntegralPiece, piece))));
-      const std::size_t after = at + static_cast<std::size_t>(encode_utf8(kIntegralPiece, piece));
-      joined.add(formula.substr(0, after));
+      char sign[4];
+      const std::string_view sign_utf8(sign, static_cast<std::size_t>(encode_utf8(kIntegralPiece, sign)));
+      const std::size_t after = formula.find(sign_utf8) + sign_utf8.size();
+      joined.add(piece(formula, 0, after));
       joined.add(" ");
       joined.add(kFrom);
       joined.add(" ");
@@ -589,7 +593,7 @@ void speak_lines(std::span<const LineView> lines, void* context, SpokenSink sink
       joined.add(kTo);
       joined.add(" ");
       joined.add(lines[i].text);
-      joined.add(formula.substr(after));
+      joined.add(piece(formula, after));
       say_line(joined.text(), said);
       if (!said.text().empty()) sink(context, {lines[i + 2].kind, said.text()});
       i += 4;
@@ -598,8 +602,8 @@ void speak_lines(std::span<const LineView> lines, void* context, SpokenSink sink
     if (i + 1 < lines.size() && broken_word({kind, text}, lines[i + 1])) {
       const std::string_view next = lines[i + 1].text;
       const std::size_t end = next.find(' ');
-      joined.add(text.substr(0, text.size() - 1));
-      joined.add(next.substr(0, end));
+      joined.add(piece(text, 0, text.size() - 1));
+      joined.add(piece(next, 0, end));
       text = joined.text();
       carried = end == std::string_view::npos ? next.size() : end + 1;
     }

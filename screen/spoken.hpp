@@ -17,7 +17,8 @@ namespace course {
 
 // The spoken form of `lines`, in reading order, to `sink`: a line that has nothing left to
 // say (a drawing's piece) is left out, and a line may take a word from the next one. Each
-// line's text lives only as long as the call that hands it; nothing is allocated.
+// line's text lives only as long as the call that hands it; nothing is allocated (the work
+// is done in fixed buffers of its own, so one call at a time).
 using SpokenSink = void (*)(void* context, const LineView& line) noexcept;
 void speak_lines(std::span<const LineView> lines, void* context, SpokenSink sink) noexcept;
 

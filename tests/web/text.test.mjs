@@ -54,7 +54,7 @@ async function spokenAt(program, script) {
       // What is said before the page has loaded is said once it has (a reader attends to the
       // page's arrival first): the first frame's announcement, once the page has it.
       const spoken = at.frame === 1 ? await page.waitSpoken() : (await page.snapshotText(at.page)).spoken;
-      frames.push({spoken, text: textLines(run.texts[at.frame - 1])});
+      frames.push({spoken, text: textLines(run.texts[at.frame - 1]), news: textLines(run.news[at.frame - 1]).spoken});
     },
   });
   await page.close();
@@ -68,6 +68,7 @@ test('the live region: the whole page after a page turn, nothing of what is type
   assert.deepEqual(first.spoken, first.text.spoken, 'the first page, whole');
   assert.deepEqual(second.spoken, second.text.spoken, 'the next page, whole');
   assert.equal(second.spoken.length, second.text.layer.length);
+  assert.deepEqual([first.spoken, second.spoken], [first.news, second.news], 'what the replay announces');
   // The prompt of the formula choice, then a digit typed, erased and typed again.
   const [, typed, erased, again] = frames.slice(-4);
   assert.deepEqual([typed.spoken, erased.spoken, again.spoken], [[], [], []]);
