@@ -4,14 +4,12 @@
 // the program runs are kept in order; the page starts the same from a server and without the
 // browser's own decompressor.
 import assert from 'node:assert/strict';
-import {createServer} from 'node:http';
-import {readFile} from 'node:fs/promises';
-import {join} from 'node:path';
 import {test} from 'node:test';
 import {eachEngine} from './engines.mjs';
-import {sameFrame, siteDir} from './page.mjs';
+import {sameFrame} from './page.mjs';
 import {textLines} from './reader.mjs';
 import {replay} from './replay.mjs';
+import {serveSite} from './serve.mjs';
 
 const kPrograms = ['gaslaws', 'heatcap', 'firstlaw'];
 
@@ -41,21 +39,6 @@ async function enterGivesFrameTwo(page, program, run, name) {
   assert.equal(message, null, message);
   assert.equal(await page.canvas('frames'), '2', `${name}: the frames counted`);
   assert.deepEqual(await page.pageErrors(), [], `${name}: errors in the page`);
-}
-
-async function serve(files) {
-  const server = createServer(async (req, res) => {
-    const name = new URL(req.url, 'http://localhost').pathname.slice(1);
-    if (!files.includes(name)) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, {'content-type': 'text/html; charset=utf-8'});
-    res.end(await readFile(join(siteDir(), name)));
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {base: `http://127.0.0.1:${server.address().port}`, close: () => server.close()};
 }
 
 eachEngine((engine) => {
@@ -112,7 +95,7 @@ eachEngine((engine) => {
   // WebKit's driver opens copies of the page from files (its watch goes into the copy).
   if (engine.name !== 'webkit') {
     test('from a web server as from a file', async () => {
-      const server = await serve(kPrograms.map((p) => `${p}.html`));
+      const server = await serveSite(kPrograms.map((p) => `${p}.html`));
       try {
         for (const program of kPrograms) {
           const run = replay(program, '<Enter>');
