@@ -31,5 +31,8 @@ scripts/test-aarch64.sh
 # The browser pages in Chromium, Firefox and WebKit, frame for frame against course-replay.
 scripts/test-web.sh
 
+# The pages heard through a real screen reader (Orca) in Firefox and Chromium.
+scripts/test-reader.sh
+
 # The Windows programs: built with mingw-w64, their unit tests and windows under Wine.
 scripts/test-windows.sh

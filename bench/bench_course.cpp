@@ -79,7 +79,7 @@ void draw_pages(benchmark::State& state, const CourseRun& run) {
 class NullRecorder final : public headless::Recorder {
  public:
   void event(std::string_view line) override { benchmark::DoNotOptimize(line.data()); }
-  void frame(int, const Frame& frame) override { benchmark::DoNotOptimize(frame.pixels.data()); }
+  void frame(int, Frame& frame) override { benchmark::DoNotOptimize(frame.pixels.data()); }
 };
 
 // The real headless platform with its event lines, but no PNG written.

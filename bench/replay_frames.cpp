@@ -20,7 +20,7 @@ class FrameCollector final : public headless::Recorder {
     }
   }
 
-  void frame(int, const Frame& frame) override {
+  void frame(int, Frame& frame) override {
     run_.frames.push_back({frame, last_key_});
     last_key_ = -1;
   }

@@ -3,7 +3,7 @@
 # so it takes them from such a folder of a build for this machine, given as
 # COURSE_HOST_TOOLS_DIR, and compiles only their output for the target.
 #   scripts/host-tools.sh prints that folder, building it first when needed.
-set(COURSE_HOST_TOOLS_DIR "" CACHE PATH "Folder with fontgen and course-icon built for the build machine")
+set(COURSE_HOST_TOOLS_DIR "" CACHE PATH "Folder with fontgen, course-icon and course-first-page built for the build machine")
 set(COURSE_HOST_TOOLS_OUTPUT "${CMAKE_BINARY_DIR}/host-tools")
 
 if(CMAKE_CROSSCOMPILING AND NOT COURSE_HOST_TOOLS_DIR)

@@ -152,7 +152,8 @@ std::string format_lines(const std::vector<TextLine>& lines) {
 
 void LineBuffer::add(const LineView& line) noexcept {
   const std::size_t need = kind_name(line.kind).size() + 2 + line.text.size() + 1;
-  if (need > kCapacity - size_) return;
+  if (need > kCapacity - size_ || count_ == kMaxLines) return;
+  views_[count_++] = {line.kind, {bytes_.data() + size_ + need - 1 - line.text.size(), line.text.size()}};
   struct Into {
     LineBuffer& b;
     void append(std::string_view s) noexcept {

@@ -7,6 +7,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -155,17 +156,28 @@ std::string format_lines(const std::vector<TextLine>& lines);
 
 // Formatted lines in a buffer of fixed size, for a platform that hands them on while the
 // program waits: nothing allocated, nothing thrown. A line that does not fit is left out.
+// The lines stay readable one by one (`lines`), to be made into their spoken form.
 class LineBuffer {
  public:
   static constexpr std::size_t kCapacity = 16384;  // a full page of Cyrillic takes under half
-  void clear() noexcept { size_ = 0; }
+  static constexpr std::size_t kMaxLines = 128;    // a page has at most 25 rows and 4 figures
+  LineBuffer() = default;
+  LineBuffer(const LineBuffer&) = delete;  // its lines point into its own bytes
+  LineBuffer& operator=(const LineBuffer&) = delete;
+  void clear() noexcept {
+    size_ = 0;
+    count_ = 0;
+  }
   void add(const LineView& line) noexcept;
   const char* data() const noexcept { return bytes_.data(); }
   std::size_t size() const noexcept { return size_; }
+  std::span<const LineView> lines() const noexcept { return {views_.data(), count_}; }
 
  private:
   std::array<char, kCapacity> bytes_;
   std::size_t size_ = 0;
+  std::array<LineView, kMaxLines> views_;
+  std::size_t count_ = 0;
 };
 
 }  // namespace course

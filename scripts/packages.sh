@@ -11,6 +11,10 @@
 #            and tested with: the three engines (Chromium, Firefox ESR, WebKitGTK's
 #            MiniBrowser with its WebDriver server) and the X server WebKit runs on (Node.js
 #            itself comes with the machine)
+#   reader - web plus the screen reader the pages are listened to with: Orca, the
+#            accessibility bus, a D-Bus session bus, speech-dispatcher (its generic module and
+#            an audio output it opens though the voice writes a file), a window manager and
+#            X key events on the private Xvfb
 #   windows - the Windows programs (mingw-w64, SDL2 from its Debian source) and their Wine tests
 set -euo pipefail
 
@@ -20,6 +24,7 @@ package=("${handouts[@]}" dpkg-dev)
 bench=("${build[@]}" libbenchmark-dev libxdamage-dev libxtst-dev xvfb xdotool)
 aarch64=("${build[@]}" g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64)
 web=("${handouts[@]}" emscripten zip unzip libxml2-utils chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb)
+reader=("${web[@]}" orca python3-pyatspi at-spi2-core dbus-daemon speech-dispatcher speech-dispatcher-audio-plugins libasound2-data openbox xdotool)
 windows=("${handouts[@]}" g++-mingw-w64-x86-64-posix dpkg-dev zip imagemagick googletest wine wine64 xvfb xdotool x11-apps x11-utils openbox wmctrl)
 test=("${handouts[@]}" poppler-utils libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick openbox wmctrl desktop-file-utils dpkg-dev clang libclang-rt-14-dev libbenchmark-dev libxdamage-dev libxtst-dev)
 
@@ -31,6 +36,7 @@ case "${1:-build}" in
   bench) echo "${bench[@]}" ;;
   aarch64) echo "${aarch64[@]}" ;;
   web) echo "${web[@]}" ;;
+  reader) echo "${reader[@]}" ;;
   windows) echo "${windows[@]}" ;;
-  *) echo "usage: $0 build|handouts|package|test|bench|aarch64|web|windows" >&2; exit 2 ;;
+  *) echo "usage: $0 build|handouts|package|test|bench|aarch64|web|reader|windows" >&2; exit 2 ;;
 esac

@@ -41,9 +41,15 @@ process.env.COURSE_WEB_DIR = dir;
 
 // Page-side clocks: when each frame was counted, and when each key came in.
 function clocks() {
-  window.__bench = {frames: [], keys: []};
+  window.__bench = {frames: [], keys: [], ready: null};
   new MutationObserver(() => window.__bench.frames.push(performance.now()))
       .observe(document, {subtree: true, attributes: true, attributeFilter: ['data-frames']});
+  // When the program first waits for a key: from then on it answers one.
+  new MutationObserver((records) => {
+    if (window.__bench.ready === null && records.some((r) => r.target.dataset.state === 'waiting')) {
+      window.__bench.ready = performance.now();
+    }
+  }).observe(document, {subtree: true, attributes: true, attributeFilter: ['data-state']});
   addEventListener('keydown', (e) => window.__bench.keys.push(e.timeStamp), true);
 }
 
@@ -71,15 +77,25 @@ for (const program of kPrograms) {
     raw <= 200]);
 }
 
+// Per load: the first frame, the browser's first paint (where the engine reports it), and
+// from the first frame until the program waits for a key (the bare page has no program).
 async function firstFrames(engine, program) {
   const firsts = [];
+  const paints = [];
+  const answers = [];
   for (let r = 0; r < runs; ++r) {
     const page = await engine.open(program, {before: clocks});
-    await page.page.waitForFunction(() => window.__bench.frames.length > 0, {polling: 'mutation'});
-    firsts.push(await page.evaluate(() => window.__bench.frames[0]));
+    await page.page.waitForFunction((bare) => window.__bench.frames.length > 0 && (bare || window.__bench.ready !== null),
+        {polling: 'mutation'}, program === 'bare');
+    const [first, paint, ready] = await page.evaluate(() => [window.__bench.frames[0],
+      performance.getEntriesByType('paint').find((e) => e.name === 'first-paint' || e.name === 'first-contentful-paint')?.startTime,
+      window.__bench.ready]);
+    firsts.push(first);
+    if (paint !== undefined) paints.push(paint);
+    if (ready !== null) answers.push(ready - first);
     await page.close();
   }
-  return firsts;
+  return {firsts, paints, answers};
 }
 
 // Each key of the path, pressed once the page waits: from the keydown's timeStamp to the
@@ -114,9 +130,9 @@ try {
     const engine = await launchEngine(name);
     try {
       versions.push(await engine.version());
-      results[name] = {bare: median(await firstFrames(engine, 'bare'))};
+      results[name] = {bare: median((await firstFrames(engine, 'bare')).firsts)};
       for (const program of kPrograms) {
-        results[name][program] = {firsts: await firstFrames(engine, program), ...await keyDelays(engine, program)};
+        results[name][program] = {...await firstFrames(engine, program), ...await keyDelays(engine, program)};
       }
     } finally {
       await engine.close();
@@ -133,7 +149,11 @@ for (const program of kPrograms) {
   const of = (r) => r[program];
   rows.push(['first frame', `${program}: navigation start -> first frame on the canvas, median of ${runs} loads`,
     each((r) => `${median(of(r).firsts).toFixed(1)} (${(median(of(r).firsts) / r.bare).toFixed(2)} x bare)`), 'ms',
-    '<= 1.5 x bare', kEngines.every((e) => median(of(results[e]).firsts) <= 1.5 * results[e].bare)]);
+    '<= 1.25 x bare', kEngines.every((e) => median(of(results[e]).firsts) <= 1.25 * results[e].bare)]);
+  rows.push(['first paint', `${program}: navigation start -> the browser's first paint, median`,
+    each((r) => (of(r).paints.length ? median(of(r).paints).toFixed(1) : 'not reported')), 'ms', '', null]);
+  rows.push(['first key', `${program}: first frame -> the program waits for a key, median (slowest)`,
+    each((r) => `${median(of(r).answers).toFixed(1)} (${Math.max(...of(r).answers).toFixed(1)})`), 'ms', '', null]);
   rows.push(['key to frame', `${program}: keydown -> frame on the canvas, every key of the path: max (median)`,
     each((r) => `${Math.max(...of(r).delays).toFixed(1)} (${median(of(r).delays).toFixed(1)})`), 'ms',
     '<= 16 ms each', kEngines.every((e) => Math.max(...of(results[e]).delays) <= 16)]);

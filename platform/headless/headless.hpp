@@ -34,8 +34,10 @@ class Recorder {
   virtual ~Recorder() = default;
   // One line of the event log, without its line end.
   virtual void event(std::string_view line) = 0;
-  // The frame numbered `number` (from 1), as shown when the program waits.
-  virtual void frame(int number, const Frame& frame) = 0;
+  // The frame numbered `number` (from 1), as shown when the program waits. Not const: a
+  // recorder may take the screen's changes (ScreenText::take_changes) at this wait, as a
+  // platform that announces them does.
+  virtual void frame(int number, Frame& frame) = 0;
   // What the program reported of the student's work; no line of the event log.
   virtual void report(const Outcome&) {}
 };

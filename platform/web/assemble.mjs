@@ -1,12 +1,16 @@
 // Writes the pages of the web build, each one self-contained:
-//   node assemble.mjs page TEMPLATE SCRIPT DESKTOP_ENTRY OUT [PRELUDE]   a program's page, its script inline
-//                                                     (PRELUDE: a plain script put before it)
+//   node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_PNG FIRST_TEXT DESKTOP_ENTRY OUT --paint JS... --start JS...
+//                     [--prelude JS...]
+//       a program's page: the program's script and WebAssembly inline (gzipped), its first
+//       frame as a PNG and that frame's text layer (FIRST_TEXT, "kind: text" lines) as HTML; plain scripts that paint that frame, scripts that run after the page
+//       is parsed and start the program, and preludes put before the program's script
 //   node assemble.mjs index PACKAGING_DIR ICON_DIR OUT         the index of the three sections
 //   node assemble.mjs manifest 1.2|2004 DESKTOP_ENTRY LAUNCH OUT   the imsmanifest.xml of a SCORM package
 //                                                     whose one SCO is the page LAUNCH
 // Titles and descriptions come from the programs' desktop entries, so they are written once.
 import {readFileSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
+import {gzipSync} from 'node:zlib';
 
 const kPrograms = ['gaslaws', 'heatcap', 'firstlaw'];
 
@@ -29,18 +33,75 @@ function compact(text) {
   return text.split('\n').map((line) => line.trim()).filter((line) => line && !line.startsWith('//')).join('\n');
 }
 
-function page(template, scriptPath, entryPath, out, preludePath) {
-  const parts = preludePath ? [[preludePath, compact], [scriptPath, (text) => text]] : [[scriptPath, (text) => text]];
-  const script = parts.map(([path, shape]) => {
-    const text = shape(readFileSync(path, 'utf8'));
-    // The script is inline: a closing tag inside it would end it early.
-    if (/<\/script/i.test(text)) throw new Error(`${path} contains </script`);
-    return text;
-  }).join('\n');
+// An inline script's text as it goes into the page.
+function inline(path, shape = (text) => text) {
+  const text = shape(readFileSync(path, 'utf8'));
+  // A closing tag inside it would end it early; a comment opener can change how the rest of
+  // the element is read.
+  if (/<\/script|<!--/i.test(text)) throw new Error(`${path} contains </script or <!--`);
+  return text;
+}
+
+// The first frame's border: entry 0 of the PNG's palette, the background colour.
+function borderOf(png) {
+  const at = png.indexOf('PLTE') + 4;
+  return `#${png.subarray(at, at + 3).toString('hex')}`;
+}
+
+// "--name a b --other c" as {name: [a, b], other: [c]}.
+function groups(args) {
+  const out = {};
+  let group = null;
+  for (const a of args) {
+    if (a.startsWith('--')) out[group = a.slice(2)] = [];
+    else if (group) out[group].push(a);
+    else throw new Error(`${a}: which group?`);
+  }
+  return out;
+}
+
+// The text layer of the first page as HTML, the shape that text_layer.js builds (and takes
+// over): the heading, a paragraph a line, the prompt, each figure with its description and
+// its labels.
+function layerHtml(linesPath) {
+  const lines = readFileSync(linesPath, 'utf8').split('\n').filter(Boolean).map((line) => {
+    const at = line.indexOf(': ');
+    return {kind: line.slice(0, at), text: escapeHtml(line.slice(at + 2))};
+  });
+  let html = '';
+  let figure = false;
+  lines.forEach(({kind, text}, i) => {
+    if (kind !== 'label' && figure) {
+      html += '</figure>';
+      figure = false;
+    }
+    if (kind === 'figure') {
+      html += `<figure aria-labelledby="figure-${i}"><figcaption id="figure-${i}">${text}</figcaption>`;
+      figure = true;
+    } else if (kind === 'heading') {
+      html += `<h1>${text}</h1>`;
+    } else {
+      html += `<p${kind === 'prompt' ? ' id="prompt"' : ''}>${text}</p>`;
+    }
+  });
+  return figure ? `${html}</figure>` : html;
+}
+
+function page(template, scriptPath, wasmPath, firstPath, layerPath, entryPath, out, ...rest) {
+  const {paint = [], start = [], prelude = []} = groups(rest);
+  const plain = (paths) => paths.map((p) => inline(p, compact)).join('\n');
+  const program = [plain(prelude), inline(scriptPath)].join('\n');
+  const first = readFileSync(firstPath);
   const title = escapeHtml(desktopEntry(entryPath)['Name[ru]']);
   const html = readFileSync(template, 'utf8')
       .replaceAll('@TITLE@', title)
-      .replace('@SCRIPT@', () => script);
+      .replace('@BORDER@', borderOf(first))
+      .replace('@WASM@', gzipSync(readFileSync(wasmPath), {level: 9}).toString('base64'))
+      .replace('@FIRST@', first.toString('base64'))
+      .replace('@LAYER@', () => layerHtml(layerPath))
+      .replace('@PAINT@', () => plain(paint))
+      .replace('@START@', () => plain(start))
+      .replace('@SCRIPT@', () => program);
   writeFileSync(out, html);
 }
 
@@ -131,11 +192,14 @@ function manifest(version, entryPath, launch, out) {
 }
 
 const [what, ...args] = process.argv.slice(2);
-if (what === 'page' && (args.length === 4 || args.length === 5)) page(...args);
+if (what === 'page' && args.length >= 8) page(...args);
 else if (what === 'index' && args.length === 3) index(...args);
 else if (what === 'manifest' && args.length === 4 && ['1.2', '2004'].includes(args[0])) manifest(...args);
 else {
-  console.error('usage: node assemble.mjs page TEMPLATE SCRIPT DESKTOP_ENTRY OUT [PRELUDE] | index PACKAGING_DIR ICON_DIR OUT |'
+  console.error('usage: node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_PNG FIRST_TEXT DESKTOP_ENTRY OUT --paint JS...'
+      + ' --start JS...'
+      + ' [--prelude JS...] |'
+      + ' index PACKAGING_DIR ICON_DIR OUT |'
       + ' manifest 1.2|2004 DESKTOP_ENTRY LAUNCH OUT');
   process.exit(2);
 }

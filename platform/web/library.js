@@ -1,147 +1,31 @@
 // The browser side of the web platform (an Emscripten JS library): the canvas and its
-// data-* attributes, the keyboard and the touch controls, WebAudio tones, and the two
-// sleeps that Asyncify turns into waits. No timer runs while the program waits for a key:
-// the key event itself resumes the program.
+// data-* attributes, WebAudio tones, the status line, and the two sleeps that Asyncify turns
+// into waits. The keys come from input.js, which runs before the program does. No timer
+// runs while the program waits for a key: the key event itself resumes the program.
 mergeInto(LibraryManager.library, {
   $CourseWeb__postset: 'CourseWeb.init();',
   $CourseWeb__deps: ['$CourseText'],
   $CourseWeb: {
-    // Key codes handed to the C++ side: a Unicode character (below 32 a control byte),
-    // a scan code above SCAN, or the break request.
-    SCAN: 0x110000,
-    BREAK: 0x120000,
-    // Tab is the browser's: it moves the focus on, as on any page.
-    BYTES: {Enter: 13, Escape: 27, Backspace: 8},
-    SCANS: {
-      ArrowLeft: 75, ArrowRight: 77, ArrowUp: 72, ArrowDown: 80, Home: 71, End: 79,
-      PageUp: 73, PageDown: 81, Insert: 82, Delete: 83,
-      F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68,
-    },
-    keys: [],
-    wake: null,  // resumes the program that sleeps for a key
-    canvas: null,
-    image: null,
+    image: null,  // the frame's RGBA, made by the program in its own memory
     audio: null,  // null: no key yet; undefined: starting; false: none to be had
     tones: [],   // scheduled tones: {osc, hz, start, end}
-    frames: 0,
+    wake: null,  // resumes the program that sleeps for a key
     border: -1,
+    // The page showed and counted the first frame before the program ran (first.js): the
+    // program's first frame is that one, not another.
+    shownFirst: false,
 
     init: function() {
-      CourseWeb.canvas = document.getElementById('screen');
-      CourseWeb.image = CourseWeb.canvas.getContext('2d', {alpha: false}).createImageData(640, 350);
-      addEventListener('keydown', CourseWeb.onKeyDown);
-      var typing = document.getElementById('typing');
-      typing.addEventListener('beforeinput', CourseWeb.onTyping);
-      typing.addEventListener('compositionend', CourseWeb.onComposed);
-      // A page in a frame must not scroll its host when it takes the focus.
-      CourseWeb.canvas.addEventListener('click', function() { typing.focus({preventScroll: true}); });
-      document.querySelectorAll('#touch button').forEach(function(button) {
-        // The system keyboard stays up: the button does not take the focus.
-        button.addEventListener('pointerdown', function(e) { e.preventDefault(); });
-        button.addEventListener('click', function() { CourseWeb.push(Number(button.dataset.key)); });
-      });
-      addEventListener('touchstart', function() {
-        document.body.classList.add('touch');
-        CourseWeb.fit();
-      }, {once: true, passive: true});
-      addEventListener('resize', CourseWeb.fit);
-      CourseWeb.watchResolution();
-      CourseWeb.fit();
-      typing.focus({preventScroll: true});
+      const canvas = document.getElementById('screen');
+      CourseWeb.canvas = canvas;
+      CourseWeb.frames = Number(canvas.dataset.frames);
+      CourseWeb.shownFirst = CourseWeb.frames > 0;
+      CourseInput.onKey = CourseWeb.keyArrived;
     },
 
-    // A new device pixel ratio alone (another screen, some zooms) fires no resize, yet the
-    // whole device pixels of the picture change: refit then too. A query matches one ratio,
-    // so each change sets up the next.
-    watchResolution: function() {
-      if (!window.matchMedia) return;
-      var query = matchMedia('(resolution: ' + (devicePixelRatio || 1) + 'dppx)');
-      var changed = function() {
-        if (query.removeEventListener) query.removeEventListener('change', changed);
-        else query.removeListener(changed);
-        CourseWeb.fit();
-        CourseWeb.watchResolution();
-      };
-      if (query.addEventListener) query.addEventListener('change', changed);
-      else query.addListener(changed);  // older Safari
-    },
-
-    // The largest 4:3 picture above the status line (and the touch buttons), in whole
-    // device pixels and at a whole device pixel, centred.
-    fit: function() {
-      var style = CourseWeb.canvas.style;
-      var ratio = devicePixelRatio || 1;
-      var below = document.getElementById('status').offsetHeight + document.getElementById('touch').offsetHeight;
-      var free = {width: innerWidth * ratio, height: Math.max(0, innerHeight - below) * ratio};
-      var width = Math.floor(Math.min(free.width, free.height * 4 / 3));
-      var height = Math.floor(width * 3 / 4);
-      style.width = width / ratio + 'px';
-      style.height = height / ratio + 'px';
-      style.marginLeft = Math.floor((free.width - width) / 2) / ratio + 'px';
-      style.marginTop = Math.floor((free.height - height) / 2) / ratio + 'px';
-    },
-
-    // What a key press is to the course: a key code, 'screen' (the full-screen toggle) or
-    // null (left to the browser).
-    keyOf: function(e) {
-      if (e.key === 'F11' || (e.altKey && e.key === 'Enter')) return 'screen';
-      if (e.ctrlKey && (e.code === 'Pause' || e.code === 'ScrollLock' || e.key === 'Pause' || e.key === 'Cancel')) {
-        return CourseWeb.BREAK;
-      }
-      // "." whatever separator the layout puts on the keypad, so numbers can be typed there.
-      if (e.code === 'NumpadDecimal') return 46;
-      if (e.key in CourseWeb.BYTES) return CourseWeb.BYTES[e.key];
-      if (e.key in CourseWeb.SCANS) return CourseWeb.SCAN + CourseWeb.SCANS[e.key];
-      // Browser and system shortcuts stay theirs; AltGr (Ctrl+Alt) types characters.
-      if (e.metaKey || e.ctrlKey !== e.altKey) return null;
-      var chars = Array.from(e.key);
-      return chars.length === 1 ? chars[0].codePointAt(0) : null;
-    },
-
-    onKeyDown: function(e) {
-      var key = CourseWeb.keyOf(e);
-      if (key === null) return;
-      e.preventDefault();
-      if (key === 'screen') {
-        if (!e.repeat) CourseWeb.toggleFullScreen();
-        return;
-      }
-      CourseWeb.push(key);
-    },
-
-    // The text field: its characters become keys, and it stays empty. Its decimal keypad
-    // shows the locale's separator, a comma in Russian; like the keypad's decimal key it
-    // gives ".", the only point a number can have.
-    onTyping: function(e) {
-      // While an input method composes, each update carries the whole text so far and cannot
-      // be cancelled: only the committed text counts, once (onComposed).
-      if (e.isComposing || /Composition/.test(e.inputType)) return;
-      e.preventDefault();
-      if (e.inputType === 'deleteContentBackward') CourseWeb.push(8);
-      else if (e.inputType === 'insertLineBreak') CourseWeb.push(13);
-      else CourseWeb.pushText(e.data);
-    },
-
-    onComposed: function(e) {
-      CourseWeb.pushText(e.data);
-      e.target.value = '';  // the composed text stayed in the field
-    },
-
-    pushText: function(text) {
-      if (text) Array.from(text.replace(/,/g, '.')).forEach(function(c) { CourseWeb.push(c.codePointAt(0)); });
-    },
-
-    toggleFullScreen: function() {
-      var page = document.documentElement;
-      if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
-      // Not on every phone, nor in a frame that does not allow it.
-      else if (page.requestFullscreen && document.fullscreenEnabled) page.requestFullscreen().catch(function() {});
-    },
-
-    push: function(key) {
+    keyArrived: function() {
       CourseText.hush();
-      CourseWeb.keys.push(key);
-      var wake = CourseWeb.wake;
+      const wake = CourseWeb.wake;
       CourseWeb.wake = null;
       if (wake) wake();
       // Browsers let a page sound only after a key: the first one starts the audio, once its
@@ -149,11 +33,11 @@ mergeInto(LibraryManager.library, {
       // (A tone asked for before then is skipped, as before any key.)
       if (CourseWeb.audio === null) {
         CourseWeb.audio = undefined;
-        var start = function() { CourseWeb.audio = CourseWeb.startAudio(); };
+        const start = () => { CourseWeb.audio = CourseWeb.startAudio(); };
         // After the paint: an animation frame, then a message (no timer).
         if (window.requestAnimationFrame && window.MessageChannel) {
-          requestAnimationFrame(function() {
-            var channel = new MessageChannel();
+          requestAnimationFrame(() => {
+            const channel = new MessageChannel();
             channel.port1.onmessage = start;
             channel.port2.postMessage(0);
           });
@@ -165,16 +49,16 @@ mergeInto(LibraryManager.library, {
 
     setState: function(state) { CourseWeb.canvas.dataset.state = state; },
 
-    draw: function(pixels, palette) {
-      var colours = HEAPU32.subarray(palette >> 2, (palette >> 2) + 16);
-      var out = new Uint32Array(CourseWeb.image.data.buffer);
-      var from = HEAPU8.subarray(pixels, pixels + out.length);
-      for (var i = 0; i < out.length; ++i) out[i] = colours[from[i]];
-      CourseWeb.canvas.getContext('2d').putImageData(CourseWeb.image, 0, 0);
-      if (colours[0] !== CourseWeb.border) {
-        CourseWeb.border = colours[0];
-        var c = colours[0];
-        document.documentElement.style.backgroundColor = 'rgb(' + (c & 255) + ',' + ((c >> 8) & 255) + ',' + ((c >> 16) & 255) + ')';
+    // The program's memory never grows, so the picture is read where the program made it:
+    // one copy onto the canvas, no loop over its pixels here.
+    draw: function(rgba, border) {
+      if (!CourseWeb.image) {
+        CourseWeb.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 350 * 4), 640, 350);
+      }
+      CourseWeb.canvas.getContext('2d', {alpha: false}).putImageData(CourseWeb.image, 0, 0);
+      if (border !== CourseWeb.border) {
+        CourseWeb.border = border;
+        document.documentElement.style.backgroundColor = `rgb(${border & 255},${(border >> 8) & 255},${(border >> 16) & 255})`;
       }
     },
 
@@ -186,7 +70,9 @@ mergeInto(LibraryManager.library, {
         var Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return false;
         var audio = new Context();
-        CourseWeb.quietly(audio.suspend());
+        // WebKit makes it suspended already, and there its first change of state opens the
+        // audio device, 30 to 50 ms on the page's thread: a key typed then would wait.
+        if (audio.state === 'running') CourseWeb.quietly(audio.suspend());
         return audio;
       } catch (e) {
         return false;
@@ -240,13 +126,16 @@ mergeInto(LibraryManager.library, {
   },
 
   course_web_draw__deps: ['$CourseWeb'],
-  course_web_draw: function(pixels, palette) { CourseWeb.draw(pixels, palette); },
+  course_web_draw: function(rgba, border) { CourseWeb.draw(rgba, border); },
 
   // A frame course-replay would save: the picture is on the canvas, now count it.
   course_web_frame__deps: ['$CourseWeb'],
   course_web_frame: function(pause, steps) {
-    var canvas = CourseWeb.canvas;
-    canvas.dataset.frames = ++CourseWeb.frames;
+    const canvas = CourseWeb.canvas;
+    if (CourseWeb.shownFirst) CourseWeb.shownFirst = false;
+    else ++CourseWeb.frames;
+    // Set even when it stays: the frame is counted now, as the program's.
+    canvas.dataset.frames = CourseWeb.frames;
     if (pause) {
       canvas.dataset.pause = steps;
       CourseWeb.setState('pause');
@@ -262,12 +151,18 @@ mergeInto(LibraryManager.library, {
   },
 
   course_web_take_key__deps: ['$CourseWeb'],
-  course_web_take_key: function() { return CourseWeb.keys.length ? CourseWeb.keys.shift() : -1; },
+  course_web_take_key: function() {
+    if (!CourseInput.keys.length) return -1;
+    // A key typed before the program's first wait answers the frame the page showed for it:
+    // the program goes past that frame without showing it again.
+    CourseWeb.shownFirst = false;
+    return CourseInput.keys.shift();
+  },
 
   course_web_sleep_for_key__deps: ['$CourseWeb'],
   course_web_sleep_for_key: function() {
     return Asyncify.handleSleep(function(wakeUp) {
-      if (CourseWeb.keys.length) wakeUp();
+      if (CourseInput.keys.length) wakeUp();
       else CourseWeb.wake = wakeUp;
     });
   },

@@ -3,6 +3,7 @@
 // first becomes the hidden text layer (heading, rows, figures, the prompt), the second is
 // spoken through the polite live region. The canvas stays the picture.
 mergeInto(LibraryManager.library, {
+  $CourseText__postset: 'CourseText.init();',
   $CourseText: {
     KINDS: {heading: 'H1', text: 'P', prompt: 'P', label: 'P'},
     shown: [],  // the layer's lines as last built: {kind, text, node}
@@ -56,22 +57,75 @@ mergeInto(LibraryManager.library, {
       CourseText.shown = built;
     },
 
-    // A new node each time: a verdict written again is spoken again. What was said stays
-    // until the next key (see hush), so that it can be read again at leisure.
-    speak: function(lines) {
-      var spoken = document.getElementById('spoken');
-      var parts = document.createDocumentFragment();
-      lines.forEach(function(l) {
-        var p = document.createElement('p');
-        p.textContent = l.text;
-        parts.appendChild(p);
+    // One announcement is one text node, its lines joined by line breaks: readers take one
+    // insertion as one message, whole and in order, where one element per line reached them
+    // as many (Chromium in no fixed order; Orca, behind, keeps only the newest insertion of
+    // an element). A new node each time, so that a verdict written again is spoken again,
+    // and a bare text node, so that the message travels in the insertion's own event. What
+    // was said stays until the next key (see hush).
+    speak: function(text) {
+      if (!CourseText.ready) {
+        // Before the page has loaded, a reader is still busy with the page's arrival (Orca
+        // resets its live regions when the load completes): kept until then (arrive).
+        CourseText.pending = CourseText.pending ? CourseText.pending + '\n' + text : text;
+        return;
+      }
+      document.getElementById('spoken').replaceChildren(document.createTextNode(text));
+    },
+    ready: false,
+    pending: '',
+
+    // The page has loaded and painted: the field takes the focus now, when a reader attends
+    // to the page (so that it passes the first ENTER on rather than taking it to enter the
+    // field), and what was said before is said.
+    arrive: function() {
+      var typing = document.getElementById('typing');
+      if (document.activeElement === typing) typing.blur();
+      typing.focus({preventScroll: true});
+      CourseText.ready = true;
+      var text = CourseText.pending;
+      CourseText.pending = '';
+      if (text) CourseText.speak(text);
+    },
+
+    // The first page's layer came with the page (the build wrote it from the same render):
+    // taken over as if built here, so that the program's own first layer changes nothing.
+    adopt: function() {
+      var shown = [];
+      var add = function(kind, node) { shown.push({kind: kind, text: node.textContent, node: node}); };
+      Array.prototype.forEach.call(document.getElementById('text').children, function(node) {
+        if (node.tagName === 'FIGURE') {
+          Array.prototype.forEach.call(node.children, function(part) { add(part.tagName === 'FIGCAPTION' ? 'figure' : 'label', part); });
+        } else {
+          add(node.tagName === 'H1' ? 'heading' : node.id === 'prompt' ? 'prompt' : 'text', node);
+        }
       });
-      spoken.replaceChildren(parts);
+      CourseText.shown = shown;
+      CourseText.layer = shown.map(function(l) { return l.kind + ': ' + l.text + '\n'; }).join('');
+    },
+
+    init: function() {
+      CourseText.adopt();
+      var after = function() {
+        // After the load event's own paint: an animation frame, then a message (no timer).
+        requestAnimationFrame(function() {
+          var channel = new MessageChannel();
+          channel.port1.onmessage = CourseText.arrive;
+          channel.port2.postMessage(0);
+        });
+      };
+      if (document.readyState === 'complete') after();
+      else addEventListener('load', after, {once: true});
     },
 
     // A key answers what was said: it goes, so that reading the page from the top does not
     // meet it a second time after the text layer.
     hush: function() {
+      CourseText.pending = '';
+      CourseText.quiet();
+    },
+
+    quiet: function() {
       var spoken = document.getElementById('spoken');
       if (spoken.firstChild) spoken.replaceChildren();
     },
@@ -79,14 +133,12 @@ mergeInto(LibraryManager.library, {
     show: function(layer, spoken) {
       if (layer !== CourseText.layer) {
         CourseText.layer = layer;
-        var lines = CourseText.parse(layer);
-        CourseText.showLayer(lines);
-        var typing = document.getElementById('typing');
-        if (lines.some(function(l) { return l.kind === 'prompt'; })) typing.setAttribute('aria-describedby', 'prompt');
-        else typing.removeAttribute('aria-describedby');
+        CourseText.showLayer(CourseText.parse(layer));
       }
-      if (spoken) CourseText.speak(CourseText.parse(spoken));
-      else CourseText.hush();
+      // The prompt is no description of the field: a description that changes with each
+      // typed character is read again after each one. A new prompt is in what is said.
+      if (spoken) CourseText.speak(CourseText.parse(spoken).map(function(l) { return l.text; }).join('\n'));
+      else CourseText.quiet();
     },
   },
 

@@ -6,10 +6,11 @@
 
 #include "platform/web/key_codes.hpp"
 #include "screen/control.hpp"
+#include "screen/spoken.hpp"
 
 // library.js
 extern "C" {
-void course_web_draw(const std::uint8_t* pixels, const std::uint32_t* palette);
+void course_web_draw(const std::uint32_t* rgba, std::uint32_t border);
 void course_web_frame(bool pause, long steps);
 void course_web_running();
 int course_web_take_key();
@@ -40,13 +41,17 @@ void take_keys(KeyQueue& keys) {
 void WebPlatform::present(Frame& frame) {
   shown_ = &frame;
   if (!frame.changed) return;
-  // Canvas pixels are RGBA bytes in memory, which a little-endian word holds as ABGR.
+  // Canvas pixels are RGBA bytes in memory, which a little-endian word holds as ABGR. Made
+  // here, where the loop costs a tenth of what it does in the page's script; the page puts
+  // this buffer on the canvas as it is.
+  static std::array<std::uint32_t, Frame::kWidth * Frame::kHeight> rgba;
   std::array<std::uint32_t, 16> palette{};
   for (int c = 0; c < 16; ++c) {
     const Rgb rgb = shown_colour(frame, c);
     palette[static_cast<std::size_t>(c)] = 0xFF000000u | std::uint32_t{rgb.b} << 16 | std::uint32_t{rgb.g} << 8 | rgb.r;
   }
-  course_web_draw(frame.pixels.data(), palette.data());
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = palette[frame.pixels[i]];
+  course_web_draw(rgba.data(), palette[0]);
   frame.changed = false;
 }
 
@@ -54,13 +59,20 @@ void WebPlatform::show_text(Frame& frame) {
   // Between two waits of a page that may stay open for hours: fixed buffers, nothing that
   // allocates or throws, which in WebAssembly also keeps this off the slow path of calls
   // that may throw.
+  // A screen reader is given the spoken form of both, the layer and what is announced.
   static LineBuffer layer;
-  static LineBuffer spoken;
+  static LineBuffer news;
+  static LineBuffer spoken_layer;
+  static LineBuffer spoken_news;
   layer.clear();
-  spoken.clear();
+  news.clear();
+  spoken_layer.clear();
+  spoken_news.clear();
   frame.text.read([](const LineView& line) noexcept { layer.add(line); });
-  frame.text.take_changes([](const LineView& line) noexcept { spoken.add(line); });
-  course_web_text(layer.data(), layer.size(), spoken.data(), spoken.size());
+  frame.text.take_changes([](const LineView& line) noexcept { news.add(line); });
+  speak(layer.lines(), [](const LineView& line) noexcept { spoken_layer.add(line); });
+  speak(news.lines(), [](const LineView& line) noexcept { spoken_news.add(line); });
+  course_web_text(spoken_layer.data(), spoken_layer.size(), spoken_news.data(), spoken_news.size());
 }
 
 void WebPlatform::wait_for_key(Frame& frame, KeyQueue& keys) {

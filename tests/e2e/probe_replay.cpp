@@ -13,7 +13,7 @@ class MemoryRecorder final : public headless::Recorder {
  public:
   explicit MemoryRecorder(ProbeReplay& out) : out_(out) {}
   void event(std::string_view line) override { out_.events.emplace_back(line); }
-  void frame(int, const Frame& frame) override { out_.frames.push_back(frame); }
+  void frame(int, Frame& frame) override { out_.frames.push_back(frame); }
 
  private:
   ProbeReplay& out_;

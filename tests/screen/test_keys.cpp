@@ -1,4 +1,4 @@
-// The browser's key table (platform/web/library.js) is written in JavaScript; it must hand
+// The browser's key table (platform/web/input.js) is written in JavaScript; it must hand
 // over the same codes that screen/keys.hpp names for the course.
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 namespace course {
 namespace {
 
-std::string library_js() {
-  std::ifstream in(COURSE_LIBRARY_JS);
+std::string input_js() {
+  std::ifstream in(COURSE_INPUT_JS);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
@@ -42,8 +42,8 @@ long constant(const std::string& js, const std::string& name) {
 }
 
 TEST(WebKeyTable, HandsOverTheCodesOfTheCourse) {
-  const std::string js = library_js();
-  ASSERT_FALSE(js.empty()) << COURSE_LIBRARY_JS;
+  const std::string js = input_js();
+  ASSERT_FALSE(js.empty()) << COURSE_INPUT_JS;
   const std::map<std::string, long> scans = {
       {"ArrowLeft", kScanLeft},   {"ArrowRight", kScanRight},     {"ArrowUp", kScanUp},
       {"ArrowDown", kScanDown},   {"Home", kScanHome},            {"End", kScanEnd},

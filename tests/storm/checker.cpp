@@ -115,7 +115,7 @@ class CheckingRecorder final : public headless::Recorder {
     fail(FailureKind::kEvents, "unknown event line: " + quoted(line));
   }
 
-  void frame(int number, const Frame& frame) override {
+  void frame(int number, Frame& frame) override {
     if (number != out_.frames) {
       fail(FailureKind::kEvents, "frame " + std::to_string(number) + " saved for event line frame " +
                                      std::to_string(out_.frames));

@@ -91,7 +91,7 @@ class MemoryRecorder final : public headless::Recorder {
  public:
   explicit MemoryRecorder(Run& run) : run_(run) {}
   void event(std::string_view line) override { run_.events.emplace_back(line); }
-  void frame(int number, const Frame& frame) override {
+  void frame(int number, Frame& frame) override {
     expect_text_shows_as_pixels(frame, number);
     run_.frames.push_back(frame);
   }

@@ -34,14 +34,14 @@ export async function launchFirefox() {
 
 export class FirefoxPage extends CoursePage {
   static async open(browser, program, {fakeAudio = false, audio = fakeAudio, viewport = {width: 1024, height: 800},
-    before} = {}) {
+    before, base} = {}) {
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     await page.setViewport(viewport);
     await page.evaluateOnNewDocument(watch, audio);
     if (before) await page.evaluateOnNewDocument(before);
-    await page.goto(pageUrl(program));
+    await page.goto(pageUrl(program, base));
     return new FirefoxPage(page, null, errors);
   }
 

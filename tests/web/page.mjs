@@ -13,8 +13,9 @@ export function siteDir() {
   return dir;
 }
 
-export function pageUrl(program) {
-  return pathToFileURL(join(siteDir(), `${program}.html`)).href;
+// The page from the site's folder, or from `base`, the address of a server that serves it.
+export function pageUrl(program, base) {
+  return base ? `${base}/${program}.html` : pathToFileURL(join(siteDir(), `${program}.html`)).href;
 }
 
 // Runs in the page before its own script. `audio`: false (the browser's own), 'fake' (a
@@ -51,6 +52,11 @@ export function watch(audio, text) {
     }
     return out;
   };
+  // The live region's announcement as lines (one text node, its lines joined by line breaks).
+  window.__spokenLines = () => {
+    const said = document.getElementById('spoken')?.textContent || '';
+    return said ? said.split('\n') : [];
+  };
   // data-exit as it was each time data-state became "ended".
   let exit = null;
   new MutationObserver((records) => {
@@ -70,13 +76,21 @@ export function watch(audio, text) {
       const canvas = r.target;
       const n = Number(canvas.dataset.frames);
       if (n <= 0) continue;
+      // The first frame that the page carries, painted before the program runs: the program
+      // counts it as its own when it first waits, and the snapshot is taken then.
+      if (canvas.dataset.state === 'starting') {
+        course.painted = {at: performance.now(), layer: window.__layerLines(),
+          programRan: typeof CourseWeb !== 'undefined',
+          rgba: canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data};
+        continue;
+      }
       course.snapshots.set(n, {
         state: canvas.dataset.state,
         pause: canvas.dataset.pause,
         rgba: canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data,
         // The text layer and the live region as they were at this frame.
         layer: text ? window.__layerLines() : null,
-        spoken: text ? Array.from(document.querySelectorAll('#spoken p'), (p) => p.textContent) : null,
+        spoken: text ? window.__spokenLines() : null,
         focused: text && document.activeElement ? document.activeElement.id : null,
       });
     }
@@ -206,7 +220,7 @@ export class CoursePage {
   // the snapshot of each frame keeps the text layer and the live region (the benchmark leaves
   // that copy out).
   static async open(browser, program, {fakeAudio = false, audio = fakeAudio, viewport = {width: 1024, height: 800},
-    touch = false, before, text = true} = {}) {
+    touch = false, before, text = true, base} = {}) {
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
@@ -214,7 +228,7 @@ export class CoursePage {
     await page.evaluateOnNewDocument(watch, audio, text);
     if (before) await page.evaluateOnNewDocument(before);
     const cdp = await page.createCDPSession();
-    await page.goto(pageUrl(program));
+    await page.goto(pageUrl(program, base));
     return new CoursePage(page, cdp, errors);
   }
 
@@ -281,6 +295,16 @@ export class CoursePage {
     }, n);
   }
 
+  // The first frame as the page painted it before its program ran: its RGB, the text layer
+  // then ("kind: text" lines), and whether the program's script had run by then.
+  async painted(timeout = 10000) {
+    await this.page.waitForFunction(() => !!window.__course.painted, {polling: 'mutation', timeout});
+    const {base64, programRan, layer} = await this.page.evaluate(() => ({
+      base64: rgbBase64(window.__course.painted.rgba), programRan: window.__course.painted.programRan,
+      layer: window.__course.painted.layer}));
+    return {rgb: new Uint8Array(Buffer.from(base64, 'base64')), programRan, layer};
+  }
+
   async state(wanted, timeout = 10000) {
     await this.page.waitForFunction((w) => document.getElementById('screen').dataset.state === w,
         {polling: 'mutation', timeout}, wanted);
@@ -288,6 +312,16 @@ export class CoursePage {
 
   // The text layer ("kind: text" lines), the live region's lines and the focused element's
   // id, as they were when the page counted frame n.
+  // The live region's lines once it says something (the first page is said after the load).
+  async waitSpoken(ms = 10000) {
+    const until = Date.now() + ms;
+    for (;;) {
+      const lines = await this.page.evaluate(() => window.__spokenLines());
+      if (lines.length || Date.now() > until) return lines;
+      await new Promise((r) => setTimeout(r, 20));
+    }
+  }
+
   snapshotText(n) {
     return this.page.evaluate((k) => {
       const {layer, spoken, focused} = window.__course.snapshots.get(k);

@@ -2,16 +2,14 @@
 // engine), the touch controls, the page served over HTTP as well as opened from disk, and the
 // picture's fit (in Chromium, whose driver has touch, request and screenshot support).
 import assert from 'node:assert/strict';
-import {createServer} from 'node:http';
-import {readFile} from 'node:fs/promises';
-import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import {launch} from './browser.mjs';
 import {eachEngine, kEngines} from './engines.mjs';
 import {followReplay} from './follow.mjs';
-import {CoursePage, siteDir} from './page.mjs';
+import {CoursePage} from './page.mjs';
 import {decodePng, kHeight, kWidth, replay} from './replay.mjs';
 import {gaslaws, joinKeys} from './scripts.mjs';
+import {serveSite} from './serve.mjs';
 
 const kTimerClock = 1193182;
 
@@ -167,18 +165,8 @@ describe('chromium only', {skip: !kEngines.includes('chromium') && 'Chromium is 
   test('from a static web server each page loads as one file; the index links the three with inline icons', async () => {
     // Serves the four pages of the site and nothing else.
     const files = ['index.html', 'gaslaws.html', 'heatcap.html', 'firstlaw.html'];
-    const server = createServer(async (req, res) => {
-      const name = new URL(req.url, 'http://localhost').pathname.slice(1);
-      if (!files.includes(name)) {
-        res.writeHead(404);
-        res.end();
-        return;
-      }
-      res.writeHead(200, {'content-type': 'text/html; charset=utf-8'});
-      res.end(await readFile(join(siteDir(), name)));
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    const base = `http://127.0.0.1:${server.address().port}`;
+    const server = await serveSite(files);
+    const {base} = server;
     try {
       const page = await browser.newPage();
       const requested = [];

@@ -27,15 +27,12 @@ export async function readerView(page) {
   return {lines, field: field && {name: field.name, description: field.description || '', focused: !!field.focused}};
 }
 
-// The lines of a course-replay --text file; the prompt reads as text in the tree and is the
-// field's description besides.
+// The lines of a course-replay --text file; the prompt reads as text in the tree.
 export function textLines(file) {
   const lines = file.split('\n').filter(Boolean);
-  const prompt = lines.find((l) => l.startsWith('prompt: '));
   return {
     layer: lines,
     tree: lines.map((l) => l.replace(/^prompt: /, 'text: ')),
-    prompt: prompt ? prompt.slice('prompt: '.length) : '',
     spoken: lines.map((l) => l.slice(l.indexOf(': ') + 2)),
   };
 }

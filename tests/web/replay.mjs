@@ -24,17 +24,19 @@ export function tokens(script) {
 }
 
 // Runs course-replay; returns {events: [lines], frames: [RGB Uint8Array per frame],
-// texts: [the screen's text per frame, as a screen reader gets it]}.
+// texts: [the screen's text per frame, in the spoken form a screen reader gets],
+// news: [what the page announces at each frame, in the same form]}.
 export function replay(program, script) {
   const dir = mkdtempSync(join(tmpdir(), 'course-replay-'));
   try {
     writeFileSync(join(dir, 'keys.txt'), script);
-    execFileSync(replayBinary(), ['--text', program, join(dir, 'keys.txt'), join(dir, 'out')]);
+    execFileSync(replayBinary(), ['--spoken', program, join(dir, 'keys.txt'), join(dir, 'out')]);
     const events = readFileSync(join(dir, 'out', 'events.txt'), 'utf8').trimEnd().split('\n');
     const files = readdirSync(join(dir, 'out')).sort();
-    // The frames' files only: NNNNNN.png and NNNNNN.txt, not events.txt.
+    // The frames' files only: NNNNNN.png and NNNNNN.spoken.txt, not events.txt.
     const read = (ext) => files.filter((f) => /^\d+\./.test(f) && f.endsWith(ext)).map((f) => readFileSync(join(dir, 'out', f)));
-    return {events, frames: read('.png').map(paletteRgb), texts: read('.txt').map((t) => t.toString('utf8'))};
+    return {events, frames: read('.png').map(paletteRgb), texts: read('.spoken.txt').map((t) => t.toString('utf8')),
+      news: read('.news.txt').map((t) => t.toString('utf8'))};
   } finally {
     rmSync(dir, {recursive: true, force: true});
   }

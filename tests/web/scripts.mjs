@@ -37,3 +37,18 @@ export const heatcap = {
   toMassHeatTask: joinKeys(h.kTheoryPages, h.kMolarHeatRight, '<Enter>', h.kMolarMassRight, '<Enter>'),
 };
 heatcap.toEndScreen = joinKeys(heatcap.toMassHeatTask, h.kMassHeatRight, '<Enter>');
+
+export const kFirstlawPages = '<Enter> <Enter> <Enter> <Enter>';
+// Each program's main path, a failure path and an error stop: the walks of the text and
+// screen-reader tests.
+export const kRuns = [
+  {program: 'gaslaws', name: 'main', script: joinKeys(gaslaws.toEndScreen, '<Esc>')},
+  {program: 'gaslaws', name: 'failure', script: joinKeys(gaslaws.kThroughTheory, gaslaws.kRightChoice,
+      gaslaws.kWrongSet, gaslaws.kWrongSet, gaslaws.kWrongSet, '<Space> <Esc>')},
+  {program: 'gaslaws', name: 'error', script: joinKeys(gaslaws.kThroughTheory, '1e39 <Enter>')},
+  {program: 'heatcap', name: 'main', script: joinKeys(heatcap.toEndScreen, '<Esc>')},
+  {program: 'heatcap', name: 'failure', script: joinKeys(heatcap.toMassHeatTask, heatcap.kMassHeatOneWrong,
+      heatcap.kMassHeatOneWrong, heatcap.kMassHeatOneWrong, '<Space> <Esc>')},
+  {program: 'firstlaw', name: 'main', script: joinKeys(kFirstlawPages, '<Esc>')},
+  {program: 'firstlaw', name: 'failure', script: '<Enter> <Enter> <Enter> <Esc> <Esc>'},
+];

@@ -11,24 +11,12 @@ import {launch} from './browser.mjs';
 import {followReplay} from './follow.mjs';
 import {CoursePage} from './page.mjs';
 import {readerView, textLines} from './reader.mjs';
-import {gaslaws, heatcap, joinKeys} from './scripts.mjs';
+import {gaslaws, heatcap, joinKeys, kFirstlawPages, kRuns} from './scripts.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser.close(); });
 
-const kFirstlawPages = '<Enter> <Enter> <Enter> <Enter>';
-const kRuns = [
-  {program: 'gaslaws', name: 'main', script: joinKeys(gaslaws.toEndScreen, '<Esc>')},
-  {program: 'gaslaws', name: 'failure', script: joinKeys(gaslaws.kThroughTheory, gaslaws.kRightChoice,
-      gaslaws.kWrongSet, gaslaws.kWrongSet, gaslaws.kWrongSet, '<Space> <Esc>')},
-  {program: 'gaslaws', name: 'error', script: joinKeys(gaslaws.kThroughTheory, '1e39 <Enter>')},
-  {program: 'heatcap', name: 'main', script: joinKeys(heatcap.toEndScreen, '<Esc>')},
-  {program: 'heatcap', name: 'failure', script: joinKeys(heatcap.toMassHeatTask, heatcap.kMassHeatOneWrong,
-      heatcap.kMassHeatOneWrong, heatcap.kMassHeatOneWrong, '<Space> <Esc>')},
-  {program: 'firstlaw', name: 'main', script: joinKeys(kFirstlawPages, '<Esc>')},
-  {program: 'firstlaw', name: 'failure', script: '<Enter> <Enter> <Enter> <Esc> <Esc>'},
-];
 
 for (const {program, name, script} of kRuns) {
   test(`${program} ${name}: the text layer and the accessibility tree at every frame`, async () => {
@@ -43,12 +31,13 @@ for (const {program, name, script} of kRuns) {
         if (at.state !== 'waiting') return;
         const reader = await readerView(page);
         assert.deepEqual(reader.lines, expected.tree, `frame ${at.frame}: the accessibility tree`);
-        assert.deepEqual(reader.field, {name: 'Ответ и клавиши курса: ENTER, ESC, цифры',
-          description: expected.prompt, focused: true}, `frame ${at.frame}: the text field`);
+        // The prompt is no description of the field: it is read once, as the page's line.
+        assert.deepEqual(reader.field, {name: 'Ответ и клавиши курса', description: '', focused: true},
+            `frame ${at.frame}: the text field`);
       },
     });
     // The end: the error line, if any, through the live region; the end line in the status.
-    const end = await page.evaluate(() => [Array.from(document.querySelectorAll('#spoken p'), (p) => p.textContent),
+    const end = await page.evaluate(() => [window.__spokenLines(),
       document.getElementById('status').textContent]);
     assert.deepEqual(end, name === 'error' ? [['Error 6 at pgm-ctr: 0'], 'Программа остановлена: ошибка 6. ENTER — начать сначала.']
       : [[], 'Программа завершена. ENTER — начать сначала.']);
@@ -62,7 +51,10 @@ async function spokenAt(program, script) {
   const frames = [];
   await followReplay(page, program, script, {
     async onFrame(at, run) {
-      frames.push({spoken: (await page.snapshotText(at.page)).spoken, text: textLines(run.texts[at.frame - 1])});
+      // What is said before the page has loaded is said once it has (a reader attends to the
+      // page's arrival first): the first frame's announcement, once the page has it.
+      const spoken = at.frame === 1 ? await page.waitSpoken() : (await page.snapshotText(at.page)).spoken;
+      frames.push({spoken, text: textLines(run.texts[at.frame - 1]), news: textLines(run.news[at.frame - 1]).spoken});
     },
   });
   await page.close();
@@ -76,6 +68,7 @@ test('the live region: the whole page after a page turn, nothing of what is type
   assert.deepEqual(first.spoken, first.text.spoken, 'the first page, whole');
   assert.deepEqual(second.spoken, second.text.spoken, 'the next page, whole');
   assert.equal(second.spoken.length, second.text.layer.length);
+  assert.deepEqual([first.spoken, second.spoken], [first.news, second.news], 'what the replay announces');
   // The prompt of the formula choice, then a digit typed, erased and typed again.
   const [, typed, erased, again] = frames.slice(-4);
   assert.deepEqual([typed.spoken, erased.spoken, again.spoken], [[], [], []]);
@@ -92,8 +85,8 @@ test('the live region: a verdict, and the same verdict again for a second wrong 
 test('the live region: a refused entry asks again, and the third shows the right answer', async () => {
   const frames = await spokenAt('heatcap', joinKeys(heatcap.kTheoryPages, '1 <Enter> 1 <Enter> 1 <Enter>'));
   // From the prompt on: a digit, ENTER, a digit, ENTER, a digit, ENTER.
-  assert.deepEqual(frames.slice(-6).map((f) => f.spoken), [[], ['mмCv: ?'], [], ['mмCv: ?'], [],
-    ['mмCv: правильно - 3', 'mмCp: ?']]);
+  assert.deepEqual(frames.slice(-6).map((f) => f.spoken), [[], ['мю цэ вэ: ?'], [], ['мю цэ вэ: ?'], [],
+    ['мю цэ вэ: правильно — 3', 'мю цэ пэ: ?']]);
 });
 
 const require = createRequire(import.meta.url);

@@ -33,7 +33,7 @@ constexpr std::array<IconSource, 3> kIcons = {{
 class LastFrames final : public course::headless::Recorder {
  public:
   void event(std::string_view) override {}
-  void frame(int, const course::Frame& f) override { frames.push_back(f); }
+  void frame(int, course::Frame& f) override { frames.push_back(f); }
   std::vector<course::Frame> frames;
 };
 

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The pages listened to with a real screen reader: each program's walks in Firefox ESR and
+# Chromium, as windows on a private Xvfb with Orca, a private D-Bus session and a
+# speech-dispatcher whose voice writes what it is given to a log (tests/web/reader). Every
+# process the tests start is theirs alone and ends with them.
+#   scripts/test-reader.sh [TEST_FILE...]    (tests/web/reader/*.test.mjs by default)
+#   COURSE_VOICE_CPS=N        the simulated voice's characters a second (400 by default)
+#   COURSE_READER_OUTPUT=DIR  what was heard in each walk, as JSON (docs/benchmarks.md)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-packages.sh reader
+site="$PWD/build/web"
+scripts/build-web.sh "$site" >/dev/null
+cmake --build build/host-tools --target course-replay >/dev/null
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+if [ $# -eq 0 ]; then set -- tests/web/reader/*.test.mjs; fi
+COURSE_WEB_DIR="${COURSE_WEB_DIR:-$site}" COURSE_REPLAY="$PWD/build/host-tools/tools/replay/course-replay" \
+  COURSE_VOICE_CPS="${COURSE_VOICE_CPS:-400}" node --test "$@"

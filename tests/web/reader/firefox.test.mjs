@@ -1,0 +1,3 @@
+import {listenedRuns} from './runs.mjs';
+
+listenedRuns('firefox');

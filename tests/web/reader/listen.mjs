@@ -1,0 +1,129 @@
+// A course page walked as a blind student walks it, listened to through the private desktop's
+// screen reader: the browser is a real window, the keys are X key events, and what is heard
+// is what reached the voice. For each key: the lines the page announced at that wait, and
+// what the voice said until the next key.
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import puppeteer from 'puppeteer-core';
+import {findChromium, findOnPath} from '../browser.mjs';
+import {pageUrl} from '../page.mjs';
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Each engine as a window on the private display, with its accessibility turned on.
+export async function launchListened(name, desktop) {
+  const profile = mkdtempSync(join(tmpdir(), `course-reader-${name}-`));
+  const env = desktop.env;
+  let browser;
+  if (name === 'firefox') {
+    browser = await puppeteer.launch({
+      browser: 'firefox', executablePath: findOnPath(['firefox-esr', 'firefox'], 'COURSE_FIREFOX'), headless: false,
+      userDataDir: profile, env,
+      extraPrefsFirefox: {
+        'app.update.enabled': false, 'browser.safebrowsing.malware.enabled': false,
+        'browser.safebrowsing.phishing.enabled': false, 'datareporting.policy.dataSubmissionEnabled': false,
+        'network.captive-portal-service.enabled': false, 'network.connectivity-service.enabled': false,
+        'browser.shell.checkDefaultBrowser': false, 'browser.aboutwelcome.enabled': false,
+      },
+    });
+  } else {
+    const args = ['--force-renderer-accessibility', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--disable-quic', `--user-data-dir=${profile}`,
+      '--window-size=1024,800', '--disable-gpu'];
+    // Chromium refuses to start as root with its sandbox on; users never run it so.
+    if (process.getuid?.() === 0) args.push('--no-sandbox');
+    browser = await puppeteer.launch({executablePath: findChromium(), headless: false, pipe: true, args, env});
+  }
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, {recursive: true, force: true, maxRetries: 5});
+  };
+  return browser;
+}
+
+// X key names of a course-replay token.
+const kKeysyms = {'<Enter>': 'Return', '<Esc>': 'Escape', '<Backspace>': 'BackSpace', '<Space>': 'space', '<Tab>': 'Tab'};
+export function keysyms(token) {
+  if (token in kKeysyms) return [kKeysyms[token]];
+  return Array.from(token).map((c) => ({'.': 'period', '-': 'minus', '+': 'plus'})[c] || c);
+}
+
+// The words of a text as the voice would say them: letters and digits only, lower case.
+export const words = (text) => text.toLowerCase().replace(/ё/g, 'е').replace(/[^\p{L}\p{N}]+/gu, ' ').trim();
+
+// The course page in a window: its frame count and state, and what its live region says.
+export class ListenedPage {
+  constructor(page) { this.page = page; }
+
+  static async open(browser, program) {
+    const old = await browser.pages();
+    const page = await browser.newPage();
+    for (const p of old) await p.close().catch(() => {});
+    await page.bringToFront();
+    const opened = new ListenedPage(page);
+    await page.goto(pageUrl(program), {waitUntil: 'load'});
+    return opened;
+  }
+
+  async at() {
+    return this.page.evaluate(() => {
+      const c = document.getElementById('screen');
+      return {frames: Number(c.dataset.frames), state: c.dataset.state, spoken: document.getElementById('spoken').innerText};
+    });
+  }
+
+  // Waits for frame n, or for the end of the program.
+  async frame(n, ms = 20000) {
+    const until = Date.now() + ms;
+    for (;;) {
+      const at = await this.at();
+      if (at.frames >= n && at.state !== 'running') return at;
+      if (at.state === 'ended') return at;
+      if (Date.now() > until) throw new Error(`no frame ${n} after ${ms} ms (at ${at.frames}, ${at.state})`);
+      await sleep(20);
+    }
+  }
+
+  close() { return this.page.close(); }
+}
+
+// Where the words of each expected line are in what was heard, in order: how often each was
+// heard (1: as often as the page says it), and whether all of them came in reading order.
+export function matchLines(expected, heard) {
+  const stream = ` ${words(heard)} `;
+  const whole = ` ${words(expected.join(' '))} `;
+  const occurrences = (w, text) => {
+    let n = 0;
+    for (let i = text.indexOf(w); i >= 0; i = text.indexOf(w, i + 1)) ++n;
+    return n;
+  };
+  let from = 0;
+  const lines = expected.map((line) => {
+    const w = ` ${words(line)} `;
+    if (w.trim() === '') return {line, count: 1, inOrder: true};
+    // A short line ("v1") may be part of longer ones: once is as often as the page has it.
+    const count = occurrences(w, stream) - (occurrences(w, whole) - 1);
+    const next = stream.indexOf(w, from);
+    const inOrder = next >= 0;
+    if (inOrder) from = next + w.length - 1;
+    return {line, count, inOrder};
+  });
+  return lines;
+}
+
+// Waits until the voice has said every expected line after `since` (or `ms` have passed), and
+// then until it has been quiet for `quiet` ms, so that a second reading would be caught.
+export async function listen(desktop, since, expected, {ms = 15000, quiet = 500} = {}) {
+  const until = Date.now() + ms;
+  for (;;) {
+    const said = desktop.said().filter((s) => s.at >= since);
+    const all = matchLines(expected, said.map((s) => s.text).join('\n')).every((l) => l.count > 0);
+    const last = said[said.length - 1];
+    const quietSince = last ? last.endAt : since;
+    if (all && quietSince !== null && Date.now() - quietSince > quiet) return said;
+    if (Date.now() > until) return said;
+    await sleep(40);
+  }
+}

@@ -1,0 +1,38 @@
+// The screen-reader tests of one engine, declared once for each: every run of kRuns walked
+// with Orca listening, each wait checked against course-replay: every line heard, once, in
+// reading order, nothing cut off, each typed character echoed once. What was heard goes to
+// COURSE_READER_OUTPUT (if set) for docs/benchmarks.md.
+import assert from 'node:assert/strict';
+import {mkdirSync, writeFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {after, before, describe, test} from 'node:test';
+import {kRuns} from '../scripts.mjs';
+import {startDesktop} from './desktop.mjs';
+import {launchListened} from './listen.mjs';
+import {faults, walk} from './walk.mjs';
+
+export function listenedRuns(engine) {
+  describe(`${engine} with Orca`, () => {
+    let desktop;
+    let browser;
+    before(async () => {
+      desktop = await startDesktop();
+      browser = await launchListened(engine, desktop);
+    });
+    after(async () => {
+      await browser?.close().catch(() => {});
+      await desktop?.stop();
+    });
+    for (const {program, name, script} of kRuns) {
+      test(`${program} ${name}: every line heard once, in order`, async () => {
+        const steps = await walk(desktop, browser, program, script);
+        const out = process.env.COURSE_READER_OUTPUT;
+        if (out) {
+          mkdirSync(out, {recursive: true});
+          writeFileSync(join(out, `${engine}-${program}-${name}.json`), JSON.stringify(steps, null, 1));
+        }
+        assert.deepEqual(faults(steps), []);
+      });
+    }
+  });
+}

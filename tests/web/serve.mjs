@@ -1,0 +1,22 @@
+// The built site from a static web server on this machine's loopback: only the files named,
+// as a school's server would send them.
+import {readFile} from 'node:fs/promises';
+import {createServer} from 'node:http';
+import {join} from 'node:path';
+import {siteDir} from './page.mjs';
+
+// {base: the server's address, close()}.
+export async function serveSite(files) {
+  const server = createServer(async (req, res) => {
+    const name = new URL(req.url, 'http://localhost').pathname.slice(1);
+    if (!files.includes(name)) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, {'content-type': 'text/html; charset=utf-8'});
+    res.end(await readFile(join(siteDir(), name)));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {base: `http://127.0.0.1:${server.address().port}`, close: () => server.close()};
+}
