@@ -110,7 +110,7 @@ mergeInto(LibraryManager.library, {
         // After the load event's own paint: an animation frame, then a message (no timer).
         requestAnimationFrame(function() {
           var channel = new MessageChannel();
-          channel.port1.onmessage = CourseText.arrive;
+          channel.port1.onmessage = function() { CourseGuard.run('text layer', CourseText.arrive); };
           channel.port2.postMessage(0);
         });
       };
