@@ -20,7 +20,11 @@ const CourseLayout = {
     }, {once: true, passive: true});
     addEventListener('resize', fit);
     // The on-screen keyboard shrinks the visual viewport alone in most phone browsers.
-    if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+    // (iOS moves it over the page too, to keep the field in view.)
+    if (window.visualViewport) {
+      window.visualViewport.addEventListener('resize', fit);
+      window.visualViewport.addEventListener('scroll', fit);
+    }
     // The status line takes room only while it says something.
     new MutationObserver(fit).observe(document.getElementById('status'), {childList: true, subtree: true, characterData: true});
     CourseLayout.watchResolution();
