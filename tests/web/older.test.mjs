@@ -11,7 +11,7 @@ import {textLines} from './reader.mjs';
 import {gaslaws, joinKeys} from './scripts.mjs';
 
 // Runs in the page before its scripts: the engine as the oldest supported ones are, without
-// what came after them, and the console's errors counted.
+// what came after them.
 function olderEngine() {
   for (const o of [Element.prototype, Document.prototype, DocumentFragment.prototype]) delete o.replaceChildren;
   if (window.MediaQueryList) {
@@ -28,23 +28,11 @@ function olderEngine() {
     [String.prototype, ['replaceAll', 'at', 'matchAll']], [Promise, ['allSettled', 'any']]]) {
     for (const name of names) delete o[name];
   }
-  window.__consoleErrors = [];
-  const error = console.error.bind(console);
-  console.error = (...args) => {
-    window.__consoleErrors.push(args.map(String).join(' '));
-    error(...args);
-  };
 }
 
 // Runs in the page before its scripts: the text layer's DOM call, the audio context's tones
 // and the reports to a learning platform all throw.
 function brokenHelpers() {
-  window.__consoleErrors = [];
-  const error = console.error.bind(console);
-  console.error = (...args) => {
-    window.__consoleErrors.push(args.map(String).join(' '));
-    error(...args);
-  };
   Element.prototype.replaceChildren = () => { throw new Error('text layer broken'); };
   window.AudioContext = class {
     constructor() { this.state = 'suspended'; this.currentTime = 0; }
@@ -80,7 +68,7 @@ eachEngine((engine) => {
     const run = await followReplay(page, 'gaslaws', script, {name: `${engine.name}-older`, deliver: typeWithoutBeforeInput});
     assert.deepEqual(await page.evaluate(() => window.__layerLines()), textLines(run.texts[run.texts.length - 1]).layer,
         'the text layer at the last frame');
-    assert.deepEqual(await page.evaluate(() => window.__consoleErrors), []);
+    assert.deepEqual(await page.evaluate(() => window.__course.consoleErrors), []);
     await page.close();
   });
 
@@ -89,7 +77,7 @@ eachEngine((engine) => {
     const page = await engine.open('gaslaws', {before: brokenHelpers});
     const run = await followReplay(page, 'gaslaws', script, {name: `${engine.name}-broken`});
     assert.ok(run.events.filter((e) => e.startsWith('tone ')).length >= 2, 'tones asked for');
-    const errors = await page.evaluate(() => window.__consoleErrors);
+    const errors = await page.evaluate(() => window.__course.consoleErrors);
     assert.deepEqual(errors.map((e) => e.slice(0, e.indexOf(' failed'))).sort(), ['audio', 'scorm', 'text layer'],
         errors.join('\n'));
     await page.close();

@@ -1,4 +1,5 @@
-// Where the course cannot run. Without WebAssembly (in every engine): the first frame stays,
+// Where the course cannot run. Without WebAssembly, or with one that a policy keeps from
+// compiling (in every engine): the first frame stays,
 // the status line says why in Russian with the noscript text's advice, on the screen and in
 // the accessibility tree (the tree itself read in Chromium, through the DevTools protocol),
 // and the program is never started. Without JavaScript (Chromium, whose DevTools protocol turns
@@ -13,6 +14,11 @@ function withoutWebAssembly() {
   delete window.WebAssembly;
 }
 
+// A policy that leaves WebAssembly in place and refuses to compile.
+function refusedWebAssembly() {
+  WebAssembly.instantiate = () => Promise.reject(new WebAssembly.CompileError('refused by policy'));
+}
+
 // The page's noscript text, line by line, read from the built page itself.
 function noscriptLines() {
   return document.querySelector('body > noscript').textContent.trim().split('\n');
@@ -24,28 +30,31 @@ function treeText(node) {
 }
 
 eachEngine((engine) => {
-  test('without WebAssembly: the first frame, and the status line says why and what to do', async () => {
-    const page = await engine.open('gaslaws', {before: withoutWebAssembly});
-    await page.state('unsupported');
-    const lines = await page.evaluate(noscriptLines);
-    assert.equal(lines.length, 3);
-    const shown = await page.evaluate(() => {
-      const status = document.getElementById('status');
-      const box = status.getBoundingClientRect();
-      return {text: status.textContent, role: status.getAttribute('role'), visible: box.height > 0 && box.bottom <= innerHeight,
-        hidden: !!status.closest('[aria-hidden="true"], [hidden]'), frames: document.getElementById('screen').dataset.frames,
-        program: typeof CourseWeb};
-    });
-    assert.deepEqual({...shown, text: undefined}, {text: undefined, role: 'status', visible: true, hidden: false, frames: '1',
-      program: 'undefined'});
-    assert.match(shown.text, /^В этом браузере нет WebAssembly или он выключен/);
-    assert.ok(shown.text.endsWith(lines.slice(1).join(' ')), `the advice: ${shown.text}`);
-    if (engine.name === 'chromium') {
-      const tree = treeText(await page.page.accessibility.snapshot({interestingOnly: false}));
-      assert.ok(tree.includes(shown.text), 'the status line is not in the accessibility tree');
+  test('without WebAssembly, or with one that refuses: the first frame, and the status line says why and what to do', async () => {
+    for (const before of [withoutWebAssembly, refusedWebAssembly]) {
+      const page = await engine.open('gaslaws', {before});
+      await page.state('unsupported');
+      const lines = await page.evaluate(noscriptLines);
+      assert.equal(lines.length, 3);
+      const shown = await page.evaluate(() => {
+        const status = document.getElementById('status');
+        const box = status.getBoundingClientRect();
+        return {text: status.textContent, role: status.getAttribute('role'), visible: box.height > 0 && box.bottom <= innerHeight,
+          hidden: !!status.closest('[aria-hidden="true"], [hidden]'), frames: document.getElementById('screen').dataset.frames,
+          program: typeof CourseWeb};
+      });
+      // Refused, the program's script has run and waits for a WebAssembly that never comes.
+      assert.deepEqual({...shown, text: undefined}, {text: undefined, role: 'status', visible: true, hidden: false, frames: '1',
+        program: before === withoutWebAssembly ? 'undefined' : 'object'}, before.name);
+      assert.match(shown.text, /^В этом браузере нет WebAssembly или он выключен/);
+      assert.ok(shown.text.endsWith(lines.slice(1).join(' ')), `the advice: ${shown.text}`);
+      if (engine.name === 'chromium') {
+        const tree = treeText(await page.page.accessibility.snapshot({interestingOnly: false}));
+        assert.ok(tree.includes(shown.text), 'the status line is not in the accessibility tree');
+      }
+      assert.deepEqual(await page.pageErrors(), []);
+      await page.close();
     }
-    assert.deepEqual(await page.pageErrors(), []);
-    await page.close();
   });
 
   const skip = {webkit: 'WebDriver has no switch for JavaScript',
