@@ -1,10 +1,9 @@
 // Where the course cannot run. Without WebAssembly, or with one that a policy keeps from
-// compiling (in every engine): the first frame stays,
-// the status line says why in Russian with the noscript text's advice, on the screen and in
-// the accessibility tree (the tree itself read in Chromium, through the DevTools protocol),
-// and the program is never started. Without JavaScript (Chromium, whose DevTools protocol turns
-// it off; neither Firefox ESR's WebDriver BiDi nor WebKit's WebDriver has the switch): the
-// noscript text and no empty picture.
+// compiling (in every engine): the first frame stays, and the status line says why in
+// Russian with the noscript text's advice, on the screen and in the accessibility tree (the
+// tree itself read in Chromium, through the DevTools protocol). Without JavaScript
+// (Chromium, whose DevTools protocol turns it off; neither Firefox ESR's WebDriver BiDi nor
+// WebKit's WebDriver has the switch): the noscript text and no empty picture.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {eachEngine} from './engines.mjs';
