@@ -9,7 +9,8 @@
 #   aarch64 - build plus the 64-bit ARM cross build, its arm64 libraries and qemu to run its tests
 #   web    - build plus what the browser pages and their learning-platform packages are built
 #            and tested with: the three engines (Chromium, Firefox ESR, WebKitGTK's
-#            MiniBrowser with its WebDriver server) and the X server WebKit runs on (Node.js
+#            MiniBrowser with its WebDriver server), the X server WebKit runs on and the PDF
+#            tools printed pages are read back with (Node.js
 #            itself comes with the machine)
 #   reader - web plus the screen reader the pages are listened to with: Orca, the
 #            accessibility bus, a D-Bus session bus, speech-dispatcher (its generic module and
@@ -23,7 +24,7 @@ handouts=("${build[@]}" libcairo2-dev)
 package=("${handouts[@]}" dpkg-dev)
 bench=("${build[@]}" libbenchmark-dev libxdamage-dev libxtst-dev xvfb xdotool)
 aarch64=("${build[@]}" g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64)
-web=("${handouts[@]}" emscripten zip unzip libxml2-utils chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb)
+web=("${handouts[@]}" emscripten zip unzip libxml2-utils poppler-utils chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb)
 reader=("${web[@]}" orca python3-pyatspi at-spi2-core dbus-daemon speech-dispatcher speech-dispatcher-audio-plugins libasound2-data openbox xdotool)
 windows=("${handouts[@]}" g++-mingw-w64-x86-64-posix dpkg-dev zip imagemagick googletest wine wine64 xvfb xdotool x11-apps x11-utils openbox wmctrl)
 test=("${handouts[@]}" poppler-utils libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick openbox wmctrl desktop-file-utils dpkg-dev clang libclang-rt-14-dev libbenchmark-dev libxdamage-dev libxtst-dev)

@@ -3,13 +3,14 @@
 //                     [--prelude JS...]
 //       a program's page: the program's script and WebAssembly inline (gzipped), its first
 //       frame as a PNG and that frame's text layer (FIRST_TEXT, "kind: text" lines) as HTML; plain scripts that paint that frame, scripts that run after the page
-//       is parsed and start the program, and preludes put before the program's script
+//       is parsed and start the program, and preludes put before the program's script, each
+//       one guarded so that its failure leaves the program running
 //   node assemble.mjs index PACKAGING_DIR ICON_DIR OUT         the index of the three sections
 //   node assemble.mjs manifest 1.2|2004 DESKTOP_ENTRY LAUNCH OUT   the imsmanifest.xml of a SCORM package
 //                                                     whose one SCO is the page LAUNCH
 // Titles and descriptions come from the programs' desktop entries, so they are written once.
 import {readFileSync, writeFileSync} from 'node:fs';
-import {join} from 'node:path';
+import {basename, join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 
 const kPrograms = ['gaslaws', 'heatcap', 'firstlaw'];
@@ -90,7 +91,10 @@ function layerHtml(linesPath) {
 function page(template, scriptPath, wasmPath, firstPath, layerPath, entryPath, out, ...rest) {
   const {paint = [], start = [], prelude = []} = groups(rest);
   const plain = (paths) => paths.map((p) => inline(p, compact)).join('\n');
-  const program = [plain(prelude), inline(scriptPath)].join('\n');
+  // A prelude is a helper of the course: one that fails as it starts leaves the program be
+  // (guard.js). Its var declarations stay global inside the block.
+  const guarded = (path) => `try {\n${inline(path, compact)}\n} catch (e) { CourseGuard.failure('${basename(path, '.js')}', e); }`;
+  const program = [...prelude.map(guarded), inline(scriptPath)].join('\n');
   const first = readFileSync(firstPath);
   const title = escapeHtml(desktopEntry(entryPath)['Name[ru]']);
   const html = readFileSync(template, 'utf8')

@@ -6,6 +6,12 @@ const CourseFirst = {
   wasm: null,  // a promise of the program's WebAssembly bytes
 
   init() {
+    // Turned off by a school's policy, or an engine without it: the program's script would
+    // only abort. The first frame stays, and the status line says why nothing more comes.
+    if (typeof WebAssembly !== 'object') {
+      CourseFirst.unsupported();
+      return;
+    }
     CourseFirst.wasm = CourseFirst.inflate(CourseFirst.decode(document.getElementById('wasm').textContent));
     // After the paint: an animation frame, then a message (no timer).
     CoursePaint.painted.then(() => requestAnimationFrame(() => {
@@ -20,6 +26,15 @@ const CourseFirst = {
     const script = document.createElement('script');
     script.textContent = document.getElementById('program').textContent;
     document.body.appendChild(script);
+  },
+
+  // The page's <noscript> text says what to do after its first line; the program is not run.
+  unsupported(error) {
+    if (error) console.error('WebAssembly:', error);
+    const hint = document.querySelector('body > noscript').textContent.trim().split('\n').slice(1);
+    document.getElementById('status').textContent =
+        ['В этом браузере нет WebAssembly или он выключен, а курсу он нужен.', ...hint].join(' ');
+    CoursePaint.painted.then(() => { document.getElementById('screen').dataset.state = 'unsupported'; });
   },
 
   decode(base64) {
@@ -41,8 +56,9 @@ const CourseFirst = {
 // (var: the program's script looks for a global Module.)
 var Module = {
   instantiateWasm(imports, done) {
+    // A WebAssembly that refuses to compile (a policy again) is no WebAssembly either.
     CourseFirst.wasm.then((bytes) => WebAssembly.instantiate(bytes, imports))
-        .then((result) => done(result.instance, result.module));
+        .then((result) => done(result.instance, result.module), CourseFirst.unsupported);
     return {};
   },
 };

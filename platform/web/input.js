@@ -21,6 +21,7 @@ const CourseInput = {
     const typing = document.getElementById('typing');
     typing.addEventListener('beforeinput', (e) => CourseInput.onTyping(e));
     typing.addEventListener('compositionend', (e) => CourseInput.onComposed(e));
+    typing.addEventListener('input', (e) => CourseInput.onInput(e));
     // A page in a frame must not scroll its host when it takes the focus.
     document.getElementById('screen').addEventListener('click', () => typing.focus({preventScroll: true}));
     document.querySelectorAll('#touch button').forEach((button) => {
@@ -70,6 +71,15 @@ const CourseInput = {
     if (e.inputType === 'deleteContentBackward') CourseInput.push(8);
     else if (e.inputType === 'insertLineBreak') CourseInput.push(13);
     else CourseInput.pushText(e.data);
+  },
+
+  // Firefox before 87 sends no beforeinput: what was typed is in the field after the input
+  // event, and is taken from there. Where beforeinput comes, it has kept the field empty.
+  onInput(e) {
+    const field = e.target;
+    if (e.isComposing || !field.value) return;
+    CourseInput.pushText(field.value);
+    field.value = '';
   },
 
   onComposed(e) {

@@ -24,7 +24,7 @@ mergeInto(LibraryManager.library, {
     },
 
     keyArrived: function() {
-      CourseText.hush();
+      CourseGuard.run('text layer', CourseText.hush);
       const wake = CourseWeb.wake;
       CourseWeb.wake = null;
       if (wake) wake();
@@ -33,7 +33,7 @@ mergeInto(LibraryManager.library, {
       // (A tone asked for before then is skipped, as before any key.)
       if (CourseWeb.audio === null) {
         CourseWeb.audio = undefined;
-        const start = () => { CourseWeb.audio = CourseWeb.startAudio(); };
+        const start = () => { CourseWeb.audio = CourseGuard.run('audio', CourseWeb.startAudio) || false; };
         // After the paint: an animation frame, then a message (no timer).
         if (window.requestAnimationFrame && window.MessageChannel) {
           requestAnimationFrame(() => {
@@ -178,14 +178,13 @@ mergeInto(LibraryManager.library, {
   course_web_tone: function(hz, seconds) {
     var audio = CourseWeb.audio;
     if (!audio) return;
-    try {
+    // A context that has gone (closed by the browser): the course goes on silently.
+    CourseGuard.run('audio', function() {
       if (audio.state === 'suspended') CourseWeb.quietly(audio.resume());
       var last = CourseWeb.tones[CourseWeb.tones.length - 1];
       var start = Math.max(audio.currentTime, last ? last.end : 0);
       CourseWeb.schedule(hz, start, start + seconds);
-    } catch (e) {
-      // A context that has gone (closed by the browser): the course goes on silently.
-    }
+    });
   },
 
   // Cuts the sounding tone short; the ones queued after it move up.
@@ -193,7 +192,7 @@ mergeInto(LibraryManager.library, {
   course_web_silence: function() {
     var audio = CourseWeb.audio;
     if (!audio) return;
-    try {
+    CourseGuard.run('audio', function() {
       var now = audio.currentTime;
       var tones = CourseWeb.tones;
       var at = tones.findIndex(function(t) { return t.start <= now && now < t.end; });
@@ -205,9 +204,7 @@ mergeInto(LibraryManager.library, {
         CourseWeb.cancel(t, now);
         CourseWeb.schedule(t.hz, t.start - cut, t.end - cut);
       });
-    } catch (e) {
-      // as in course_web_tone
-    }
+    });
   },
 
   // What the student did, for a learning platform's runtime (scorm.js, inlined before the
@@ -215,17 +212,14 @@ mergeInto(LibraryManager.library, {
   course_web_report: function(kind, id, idLength, entry, entryLength, value, correct, tasks) {
     if (typeof CourseScorm === 'undefined') return;
     var name = String.fromCharCode.apply(null, HEAPU8.subarray(id, id + idLength));
-    CourseScorm.report(kind, name, HEAPU8.slice(entry, entry + entryLength), value, correct, tasks);
+    var typed = HEAPU8.slice(entry, entry + entryLength);
+    CourseGuard.run('scorm', function() { CourseScorm.report(kind, name, typed, value, correct, tasks); });
   },
 
   course_web_end__deps: ['$CourseWeb'],
   course_web_end: function(exit_code) {
     // Tones of a run that has ended do not outlast it (quick runs would pile them up).
-    try {
-      CourseWeb.dropQueued();
-    } catch (e) {
-      // nothing to drop in a context that has gone
-    }
+    CourseGuard.run('audio', CourseWeb.dropQueued);
     CourseWeb.canvas.dataset.exit = exit_code;
     CourseWeb.setState('ended');
     document.getElementById('status').textContent = exit_code

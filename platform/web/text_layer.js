@@ -3,7 +3,7 @@
 // first becomes the hidden text layer (heading, rows, figures, the prompt), the second is
 // spoken through the polite live region. The canvas stays the picture.
 mergeInto(LibraryManager.library, {
-  $CourseText__postset: 'CourseText.init();',
+  $CourseText__postset: 'CourseGuard.run("text layer", CourseText.init);',
   $CourseText: {
     KINDS: {heading: 'H1', text: 'P', prompt: 'P', label: 'P'},
     shown: [],  // the layer's lines as last built: {kind, text, node}
@@ -110,7 +110,7 @@ mergeInto(LibraryManager.library, {
         // After the load event's own paint: an animation frame, then a message (no timer).
         requestAnimationFrame(function() {
           var channel = new MessageChannel();
-          channel.port1.onmessage = CourseText.arrive;
+          channel.port1.onmessage = function() { CourseGuard.run('text layer', CourseText.arrive); };
           channel.port2.postMessage(0);
         });
       };
@@ -144,6 +144,8 @@ mergeInto(LibraryManager.library, {
 
   course_web_text__deps: ['$CourseText'],
   course_web_text: function(layer, layerLength, spoken, spokenLength) {
-    CourseText.show(UTF8ToString(layer, layerLength), UTF8ToString(spoken, spokenLength));
+    var shown = UTF8ToString(layer, layerLength);
+    var said = UTF8ToString(spoken, spokenLength);
+    CourseGuard.run('text layer', function() { CourseText.show(shown, said); });
   },
 });

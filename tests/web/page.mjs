@@ -27,6 +27,13 @@ export function watch(audio, text) {
   // What the page threw, seen from inside (engines whose driver reports no page errors).
   addEventListener('error', (e) => course.errors.push(String(e.message)));
   addEventListener('unhandledrejection', (e) => course.errors.push(String(e.reason)));
+  // What the page itself wrote to the console as an error (a helper's failure, guard.js).
+  course.consoleErrors = [];
+  const consoleError = console.error.bind(console);
+  console.error = (...args) => {
+    course.consoleErrors.push(args.map(String).join(' '));
+    consoleError(...args);
+  };
   window.rgbBase64 = (rgba) => {
     const rgb = new Uint8Array(rgba.length / 4 * 3);
     for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
