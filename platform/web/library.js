@@ -165,6 +165,18 @@ mergeInto(LibraryManager.library, {
 
     setState: function(state) { CourseWeb.canvas.dataset.state = state; },
 
+    // The program's text in the status line, in a part of its own: a notice that scorm.js put
+    // before it stays.
+    setStatus: function(text) {
+      var line = document.getElementById('status');
+      var own = line.querySelector('.program');
+      if (!own) {
+        own = line.appendChild(document.createElement('span'));
+        own.className = 'program';
+      }
+      own.textContent = text;
+    },
+
     draw: function(pixels, palette) {
       var colours = HEAPU32.subarray(palette >> 2, (palette >> 2) + 16);
       var out = new Uint32Array(CourseWeb.image.data.buffer);
@@ -333,9 +345,9 @@ mergeInto(LibraryManager.library, {
     }
     CourseWeb.canvas.dataset.exit = exit_code;
     CourseWeb.setState('ended');
-    document.getElementById('status').textContent = exit_code
+    CourseWeb.setStatus(exit_code
       ? 'Программа остановлена: ошибка ' + exit_code + '. ENTER — начать сначала.'
-      : 'Программа завершена. ENTER — начать сначала.';
+      : 'Программа завершена. ENTER — начать сначала.');
   },
 
   course_web_restart__deps: ['$CourseWeb'],
@@ -344,6 +356,6 @@ mergeInto(LibraryManager.library, {
     CourseWeb.canvas.dataset.frames = 0;
     delete CourseWeb.canvas.dataset.exit;
     CourseWeb.setState('running');
-    document.getElementById('status').textContent = '';
+    CourseWeb.setStatus('');
   },
 });
