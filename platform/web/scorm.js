@@ -40,15 +40,17 @@ var CourseScorm = (function() {
 
   var kNotice = 'Результаты не записываются: система обучения отказала';
 
-  // The runtime of `version` in `win` or its parents: {version, api} or null. A frame of
-  // another origin throws when touched; it holds no runtime of ours, and the search goes on
-  // above it.
-  function searchUp(win, version) {
+  // The runtime of one of `versions` (in that order) in `win` or its parents: {version, api}
+  // or null. A frame of another origin throws when touched; it holds no runtime of ours, and
+  // the search goes on above it.
+  function searchUp(win, versions) {
     for (var steps = 0; win && steps < kMaxSteps; ++steps) {
-      try {
-        if (win[kObjects[version]]) return {version: version, api: win[kObjects[version]]};
-      } catch (e) {
-        // another origin
+      for (var i = 0; i < versions.length; ++i) {
+        try {
+          if (win[kObjects[versions[i]]]) return {version: versions[i], api: win[kObjects[versions[i]]]};
+        } catch (e) {
+          // another origin
+        }
       }
       var parent = null;
       try {
@@ -63,17 +65,17 @@ var CourseScorm = (function() {
   }
 
   // As the standard searches: the parent and its parents, then the opener and its parents.
-  // A package looks for its own version's runtime first (a platform may offer both); a plain
-  // page, or a package whose runtime is not there, takes what it finds, 2004 first.
+  function searchAll(self, versions) {
+    // The page's own window never throws; searchUp copes with the others.
+    var found = self.parent && self.parent !== self ? searchUp(self.parent, versions) : null;
+    return found || (self.opener ? searchUp(self.opener, versions) : null);
+  }
+
+  // A package (`own`: its version) looks for its own version's runtime first, since a platform
+  // may offer both, then takes the other; a plain page takes the first it finds, 2004 first.
   function findRuntime(self, own) {
-    var versions = own === '1.2' ? ['1.2', '2004'] : ['2004', '1.2'];
-    for (var i = 0; i < versions.length; ++i) {
-      // The page's own window never throws; searchUp copes with the others.
-      var found = self.parent && self.parent !== self ? searchUp(self.parent, versions[i]) : null;
-      found = found || (self.opener ? searchUp(self.opener, versions[i]) : null);
-      if (found) return found;
-    }
-    return null;
+    if (!own) return searchAll(self, ['2004', '1.2']);
+    return searchAll(self, [own]) || searchAll(self, [own === '1.2' ? '2004' : '1.2']);
   }
 
   function pad(n, width) {
@@ -159,7 +161,7 @@ var CourseScorm = (function() {
   // The notice in the page's status line, once; the program's own text stays beside it
   // (library.js writes that into its own span).
   function showNotice(win, code) {
-    var line = win.document && win.document.getElementById('status');
+    var line = win.document && win.document.getElementById ? win.document.getElementById('status') : null;
     if (!line || line.querySelector('.notice')) return;
     var notice = win.document.createElement('span');
     notice.className = 'notice';
@@ -186,6 +188,7 @@ var CourseScorm = (function() {
     this.interactions = 0;
     this.noted = [];        // [element, value] not yet handed to the runtime, in order
     this.work = [];         // the values of the batch under way
+    this.at = 0;            // the first of them not yet sent
     this.busy = false;      // a batch is waiting for its frame or running
     this.batches = 0;
   }
@@ -251,6 +254,7 @@ var CourseScorm = (function() {
     this.schedule(function() {
       if (batch !== self.batches) return;
       self.work = self.noted;
+      self.at = 0;
       self.noted = [];
       self.step(batch, 0);
     });
@@ -258,9 +262,12 @@ var CourseScorm = (function() {
 
   Session.prototype.step = function(batch, at) {
     if (batch !== this.batches || !this.open) return;
-    if (at < this.work.length) this.call('set', this.work[at]);
-    else if (at === this.work.length) this.call('set', this.timeValue());
-    else {
+    if (at < this.work.length) {
+      this.call('set', this.work[at]);
+      this.at = at + 1;
+    } else if (at === this.work.length) {
+      this.call('set', this.timeValue());
+    } else {
       this.work = [];
       this.busy = false;
       this.call('commit', ['']);
@@ -275,7 +282,7 @@ var CourseScorm = (function() {
   // session time even where nothing else is noted).
   Session.prototype.flush = function(always) {
     if (!this.open || !always && !this.busy && !this.noted.length) return;
-    var sets = this.work.concat(this.noted);
+    var sets = this.work.slice(this.at).concat(this.noted);
     ++this.batches;
     this.work = [];
     this.noted = [];

@@ -125,9 +125,15 @@ class WebKitTab {
 }
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Runs fn (its source) in the course's window: the host's frame, or the page itself.
+// Runs fn (its source) in the course's window: the host's frame (or the frame inside it, where
+// that is of another origin), or the page itself.
 function inCourseWindow(source, args) {
-  const w = document.getElementById('course') ? document.getElementById('course').contentWindow : window;
+  let w = document.getElementById('course') ? document.getElementById('course').contentWindow : window;
+  try {
+    if (!w.document) return undefined;
+  } catch {
+    w = w.frames[0];
+  }
   if (!w || !w.document) return undefined;
   return w.Function(`return (${source}).apply(null, arguments);`).apply(null, args);
 }
@@ -184,11 +190,18 @@ export class Tab {
   // The course shows its first frame and has the keyboard.
   async focusCourse() {
     await this.untilCourse('the first frame', () => document.getElementById('screen')?.dataset.frames > 0);
-    await this.evaluate(() => document.getElementById('course')?.scrollIntoView());
+    // The frame itself takes the host's focus first: a driver's keys go to the focused
+    // element of the top document (Firefox's would stay in the host otherwise).
+    await this.evaluate(() => {
+      const frame = document.getElementById('course');
+      frame?.scrollIntoView();
+      frame?.focus();
+    });
     await this.course(() => {
       window.focus();
       document.getElementById('typing').focus({preventScroll: true});
     });
+    await this.untilCourse('the keyboard', () => document.hasFocus() && document.activeElement?.id === 'typing');
   }
 
   async press(tokens) {
