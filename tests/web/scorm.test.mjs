@@ -355,6 +355,7 @@ test('in a frame that does not allow full screen, its keys do nothing harmful', 
   const {page} = tab;
   try {
     const frame = await waitForCourse(page);
+    await page.evaluate(() => document.getElementById('course').scrollIntoView());
     await clickPicture(page, frame);
     await frame.evaluate(() => {
       window.fullScreenAsked = 0;
