@@ -149,17 +149,8 @@ mergeInto(LibraryManager.library, {
       // (A tone asked for before then is skipped, as before any key.)
       if (CourseWeb.audio === null) {
         CourseWeb.audio = undefined;
-        var start = function() { CourseWeb.audio = CourseWeb.startAudio(); };
-        // After the paint: an animation frame, then a message (no timer).
-        if (window.requestAnimationFrame && window.MessageChannel) {
-          requestAnimationFrame(function() {
-            var channel = new MessageChannel();
-            channel.port1.onmessage = start;
-            channel.port2.postMessage(0);
-          });
-        } else {
-          start();
-        }
+        // After the paint, as scorm.js (inlined before the program) waits for it.
+        CourseScorm.afterPaint(window, function() { CourseWeb.audio = CourseWeb.startAudio(); });
       }
     },
 

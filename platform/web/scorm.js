@@ -5,8 +5,11 @@
 //
 // No key waits for the platform: platforms commit with a synchronous request, and some take
 // a second for any call. A report only notes its values; once the frame of the key that caused
-// it is on the screen, they go to the runtime one call per task, so the page answers keys
-// between the calls, and one commit (with the session time so far) ends them. When the page
+// it is on the screen and the student has paused (no key for kQuietMs), they go to the
+// runtime one call per task, so the page answers keys between the calls, and one commit (with
+// the session time so far) ends them. A call that blocks still holds a key typed meanwhile,
+// and Firefox even drops such a key (it discards key events while a synchronous request runs
+// in the page's window tree): hence no call starts while the student is typing. When the page
 // is hidden or put away, whatever is still noted goes at once. The session ends only when the
 // page really goes away; a page back from the back/forward cache goes on with it.
 //
@@ -39,6 +42,12 @@ var CourseScorm = (function() {
   };
 
   var kNotice = 'Результаты не записываются: система обучения отказала';
+
+  // A call to the runtime starts only after this long without a key (typing a number runs
+  // faster than a key a second; reading the next line or thinking takes longer), and a batch
+  // waits no longer than kMaxWaitMs for such a pause.
+  var kQuietMs = 1000;
+  var kMaxWaitMs = 10000;
 
   // The runtime of one of `versions` (in that order) in `win` or its parents: {version, api}
   // or null. A frame of another origin throws when touched; it holds no runtime of ours, and
@@ -146,7 +155,7 @@ var CourseScorm = (function() {
 
   // Runs fn once the frame drawn by now is on the screen: an animation frame, then a message
   // (no timer); `soon`: after the tasks already waiting (keys among them), a message alone. A
-  // hidden page draws no frames: a message alone too.
+  // hidden page draws no frames: a message alone too. library.js starts its audio this way.
   function afterPaint(win, fn, soon) {
     var post = function() {
       var channel = new win.MessageChannel();
@@ -156,6 +165,31 @@ var CourseScorm = (function() {
     if (!win.MessageChannel) fn();
     else if (soon || !win.requestAnimationFrame || win.document.visibilityState === 'hidden') post();
     else win.requestAnimationFrame(post);
+  }
+
+  // Keeps input.last at the moment the student last pressed a key, typed or touched the page:
+  // keys of the keyboard, of a phone's (beforeinput, often without a keydown) and the touch
+  // buttons.
+  function watchInput(win, input) {
+    var note = function() { input.last = Date.now(); };
+    ['keydown', 'beforeinput', 'pointerdown'].forEach(function(type) { win.addEventListener(type, note, true); });
+  }
+
+  // The page's schedule for the runtime's calls: after the paint, then after a pause in the
+  // student's input (or kMaxWaitMs at most); a hidden page at once.
+  function pageSchedule(win, input) {
+    return function(fn, soon) {
+      afterPaint(win, function() {
+        var since = Date.now();
+        var quiet = function() {
+          var now = Date.now();
+          var wait = Math.min(input.last + kQuietMs, since + kMaxWaitMs) - now;
+          if (wait <= 0 || win.document.visibilityState === 'hidden') fn();
+          else win.setTimeout(quiet, wait);
+        };
+        quiet();
+      }, soon);
+    };
   }
 
   // The notice in the page's status line, once; the program's own text stays beside it
@@ -435,12 +469,15 @@ var CourseScorm = (function() {
   function start(win, own, clock, schedule) {
     var found = findRuntime(win, own);
     if (!found) return null;
-    var s = new Session(found, clock || Date.now, schedule || function(fn, soon) { afterPaint(win, fn, soon); },
+    // The page's start counts as input: the first ENTER often follows at once.
+    var input = {last: Date.now()};
+    var s = new Session(found, clock || Date.now, schedule || pageSchedule(win, input),
       function(code) { showNotice(win, code); });
     if (!s.initialize()) {
       s.notify(s.lastError);
       return null;
     }
+    watchInput(win, input);
     s.watch(win);
     return s;
   }
@@ -470,6 +507,8 @@ var CourseScorm = (function() {
         console.warn('SCORM: ' + e);
       }
     },
+    // library.js's way to wait for the paint.
+    afterPaint: afterPaint,
     // For the tests.
     findRuntime: findRuntime, start: start, timespan12: timespan12, duration2004: duration2004, time12: time12,
     timestamp2004: timestamp2004, answerRecord: answerRecord, share: share,
