@@ -38,6 +38,7 @@ export function unzip(...args) {
 export async function startPlatform() {
   const records = new Map();
   let waiting = 0;  // requests of the platform's that the server holds back now
+  let received = 0;  // and all it has held back so far
   const server = createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const send = (status, body = '', type = 'text/plain') => {
@@ -47,6 +48,7 @@ export async function startPlatform() {
     };
     const held = (ms) => {
       waiting += 1;
+      received += 1;
       setTimeout(() => {
         waiting -= 1;
         send(200, 'true');
@@ -103,6 +105,8 @@ export async function startPlatform() {
     record: (session) => records.get(session) ?? [],
     // Whether a Commit or a call is being held back now (the page is blocked in it).
     blocked: () => waiting > 0,
+    // How many such requests have come so far (a new one: a call has begun).
+    waited: () => received,
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }
@@ -210,10 +214,43 @@ export class Tab {
 
   calls() { return this.evaluate(() => window.platformCalls); }
 
+  // Runs fn in the course's frame through the driver's own frame access, which crosses
+  // origins (course() goes through the host page's script).
+  inFrame(fn, ...args) {
+    if (this.engine === 'webkit') return this.inFrameContext(() => this.page.evaluate(fn, ...args));
+    const frame = this.page.frames().find((f) => /\/pkg\//.test(f.url()));
+    if (!frame) throw new Error(`${this.engine}: no course frame yet`);
+    return frame.evaluate(fn, ...args);
+  }
+
+  // Runs work (async) with WebKitWebDriver's commands aimed at the course's frame: its key
+  // actions reach a frame of another origin only from there. The other drivers need no such
+  // step.
+  async inFrameContext(work) {
+    if (this.engine !== 'webkit') return work();
+    const {session} = this.page;
+    await session.send('POST', '/frame', {id: await session.send('POST', '/element', {using: 'css selector', value: '#course'})});
+    try {
+      return await work();
+    } finally {
+      await session.send('POST', '/frame/parent', {});
+    }
+  }
+
+
+  // A mouse click at a point of the viewport, in CSS pixels.
+  click(x, y) {
+    return this.engine === 'webkit' ? this.page.session.click(x, y) : this.page.mouse.click(x, y);
+  }
+
   // Somewhere else in the same tab, then Back: the host page comes from the back/forward
-  // cache if the engine kept it (the host then saw a pageshow with persisted).
+  // cache if the engine kept it (the host then saw a pageshow with persisted), else it is
+  // loaded again (a document without the mark left on this one).
   async awayAndBack(url) {
-    const shows = (await this.evaluate(() => window.platformShows.length));
+    const shows = (await this.evaluate(() => {
+      window.platformLeft = true;
+      return window.platformShows.length;
+    }));
     if (this.engine === 'webkit') {
       await this.page.goto(url);
       await this.page.session.send('POST', '/back', {});
@@ -221,7 +258,7 @@ export class Tab {
       await this.page.goto(url);
       await this.page.evaluate(() => { setTimeout(() => history.back(), 0); });
     }
-    await this.until('the host page back', (n) => window.platformShows?.length > n, [shows]);
+    await this.until('the host page back', (n) => window.platformShows?.length > (window.platformLeft ? n : 0), [shows]);
     return this.evaluate(() => window.platformShows.at(-1));
   }
 

@@ -49,17 +49,23 @@ const hasAnswers = (n) => (r) => r.interactions.length >= n;
 const noticeOf = (tab) => tab.course(() => document.querySelector('#status .notice')?.textContent ?? null);
 
 eachScormEngine((engine) => {
-  // Firefox: keys sent through puppeteer's WebDriver BiDi keyboard into the course's frame are
-  // at times lost in these tests (answers missing, or none at all), which the same page in
-  // Chromium and WebKit never shows; not yet understood (driver or page), so these run as todo.
-  const firefoxTodo = engine.name === 'firefox' && 'keys sent into the frame by the BiDi keyboard are at times lost';
+  // Firefox discards a key pressed while a synchronous request runs in the page's windows (the
+  // probe test below holds that against each engine), so there no key can be typed into a
+  // blocking call and kept. The page starts no call while keys come; the student's pause
+  // before the next key is what it cannot make for them.
+  const firefoxDrops = engine.name === 'firefox' &&
+    'Firefox discards keys pressed while the platform\'s synchronous request runs (see the probe test)';
   for (const finishOnHide of [false, true]) {
     const how = finishOnHide ? 'a platform that finishes on its own pagehide' : 'a platform that keeps the session';
     // WebKitWebDriver's key actions end in "unknown error" on a page its MiniBrowser restored
-    // from the back/forward cache.
-    const skip = engine.name === 'webkit' && 'WebKitWebDriver cannot send keys to a page restored from the back/forward cache';
-    const todo = firefoxTodo;
-    test(`Back and forward in the middle of a task, ${how}: every answer judged before is on the platform`, {skip, todo}, async (t) => {
+    // from the back/forward cache. Firefox under puppeteer's BiDi, once the host's own pagehide
+    // has made its synchronous request, never comes back: the server sees no new load, the host
+    // hears no pageshow, and the driver's scripts still run in the departed document (with a
+    // host that keeps the session the same round trip restores the page).
+    const skip = engine.name === 'webkit' && 'WebKitWebDriver cannot send keys to a page restored from the back/forward cache' ||
+      engine.name === 'firefox' && finishOnHide &&
+      'Firefox under BiDi does not come back to a host whose pagehide made a synchronous request';
+    test(`Back and forward in the middle of a task, ${how}: every answer judged before is on the platform`, {skip}, async (t) => {
       for (const version of kVersions) {
         const session = newSession();
         const tab = await openGaslaws(engine, version, {session, ...(finishOnHide ? {finishOnHide: 1} : {})});
@@ -139,7 +145,7 @@ eachScormEngine((engine) => {
     }
   });
 
-  test('a relaunch with the first launch\'s data: the best score and the status stay, the answers add up', {todo: firefoxTodo}, async () => {
+  test('a relaunch with the first launch\'s data: the best score and the status stay, the answers add up', async () => {
     for (const version of kVersions) {
       const first = newSession();
       let tab = await openGaslaws(engine, version, {session: first});
@@ -168,7 +174,7 @@ eachScormEngine((engine) => {
     }
   });
 
-  test('keys typed during a slow commit are taken in order; an empty entry is recorded empty, not as 0', {todo: firefoxTodo}, async () => {
+  test('keys typed during a slow commit are taken in order; an empty entry is recorded empty, not as 0', {skip: firefoxDrops}, async () => {
     for (const [block, ms] of [['commit', 1500], ['all', 100]]) {
       for (const version of kVersions) {
         const name = `${version}, ${block} blocks ${ms} ms`;
@@ -191,7 +197,7 @@ eachScormEngine((engine) => {
     }
   });
 
-  test('a platform that offers both runtimes: each package talks to its own only', {todo: firefoxTodo}, async () => {
+  test('a platform that offers both runtimes: each package talks to its own only', async () => {
     for (const version of kVersions) {
       const session = newSession();
       const tab = await engine.open(platform.hostUrl(version, platform.launchUrl('firstlaw', version), {session, both: 1}));
@@ -212,6 +218,43 @@ eachScormEngine((engine) => {
     }
   });
 
+  // The engine's own part in the test above: keys pressed while the host page's synchronous
+  // request (a Commit's) waits on the server, and while a busy loop of the same length runs.
+  test('keys pressed during a blocking call: kept by Chromium and WebKit; Firefox drops them in a synchronous request', async () => {
+    const tab = await engine.open(platform.hostUrl('1.2', platform.launchUrl('firstlaw', '1.2')));
+    try {
+      await tab.focusCourse();
+      await tab.course(() => addEventListener('keydown', (e) => window.probeKeys.push(e.key), true));
+      const kept = {};
+      for (const how of ['request', 'loop']) {
+        await tab.course(() => { window.probeKeys = []; });
+        const waiting = platform.waited();
+        await tab.evaluate((h) => {
+          setTimeout(() => {
+            if (h === 'request') {
+              const xhr = new XMLHttpRequest();
+              xhr.open('GET', '/wait?ms=1500', false);
+              xhr.send();
+            } else {
+              for (const end = Date.now() + 1500; Date.now() < end;);
+            }
+          }, 100);
+        }, how);
+        if (how === 'request') {
+          for (let i = 0; i < 100 && platform.waited() === waiting; ++i) await sleep(10);
+        } else {
+          await sleep(300);
+        }
+        await tab.keys.pressTokens(['a', 'b', 'c']);
+        await sleep(2000);
+        kept[how] = (await tab.course(() => window.probeKeys)).join('');
+      }
+      assert.deepEqual(kept, engine.name === 'firefox' ? {request: '', loop: 'abc'} : {request: 'abc', loop: 'abc'});
+    } finally {
+      await tab.close();
+    }
+  });
+
   test('a teacher\'s preview (browse, review) writes no score and no pass; 1.2 browse says "browsed"', async () => {
     for (const version of kVersions) {
       for (const mode of ['browse', 'review']) {
@@ -222,7 +265,9 @@ eachScormEngine((engine) => {
         try {
           await tab.press(joinKeys(gaslaws.toEndScreen, '<Esc>'));
           await tab.untilCourse('the end', () => document.getElementById('screen').dataset.state === 'ended');
-          await sleep(300);
+          // The student leaves: whatever the page still has noted goes with the finish.
+          await tab.evaluate(() => { document.getElementById('course').src = 'about:blank'; });
+          await tab.until('the finish', (f) => window.platformCalls.some((c) => c.name === f), [kCalls[version].finish]);
           calls = await tab.calls();
         } finally {
           await tab.close();
