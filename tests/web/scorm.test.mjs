@@ -294,22 +294,14 @@ test('without a platform the page in a frame calls nothing and behaves as alone'
 
 // --- The page as a guest -------------------------------------------------------------------
 
-// These click at a point of the picture and read the frames' focus and scroll through
-// puppeteer's page; WebKit's driver here is a handful of W3C WebDriver commands (scripts and
-// keys), without pointer input into a frame.
-const kGuestSkip = (engine) => engine.name === 'webkit' && 'the WebKit driver of these tests has no pointer input into a frame';
-
-// The course's frame of a puppeteer page.
-async function waitForCourse(page) {
-  const find = () => page.frames().find((f) => /\/pkg\//.test(f.url()));
-  for (let i = 0; i < 200 && !find(); ++i) await new Promise((r) => setTimeout(r, 25));
-  // Polled from here: a frame of another origin may be replaced as it loads.
+// The course's frame has shown its first frame (looked at through the driver's own frame
+// access: a frame of another origin may be replaced as it loads).
+async function waitForCourse(tab) {
   for (let i = 0; i < 600; ++i) {
-    const frame = find();
     try {
-      if (await frame?.evaluate(() => document.getElementById('screen')?.dataset.frames > 0)) return frame;
+      if (await tab.inFrame(() => document.getElementById('screen')?.dataset.frames > 0)) return;
     } catch {
-      // between two documents
+      // no frame yet, or between two documents
     }
     await new Promise((r) => setTimeout(r, 50));
   }
@@ -318,46 +310,54 @@ async function waitForCourse(page) {
 
 // Clicks the picture where it shows in the viewport (the page's own focus goes to its text
 // field) without moving the host page.
-async function clickPicture(page, frame) {
-  const canvas = await frame.$('#screen');
-  const box = await canvas.boundingBox();
-  const view = page.viewport();
-  const y = Math.min(box.y + box.height - 10, view.height - 10);
-  await page.mouse.click(box.x + box.width / 2, Math.max(box.y + 10, y));
+async function clickPicture(tab) {
+  const frame = await tab.evaluate(() => {
+    const r = document.getElementById('course').getBoundingClientRect();
+    return {x: r.x, y: r.y, view: innerHeight};
+  });
+  const box = await tab.inFrame(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return {x: r.x, y: r.y, width: r.width, height: r.height};
+  });
+  const top = frame.y + box.y;
+  const y = Math.min(top + box.height - 10, frame.view - 10);
+  await tab.click(frame.x + box.x + box.width / 2, Math.max(top + 10, y));
 }
 
 eachScormEngine((engine) => {
-const hostPage = async (version, launchPage) => (await engine.open(platform.hostUrl(version, launchPage))).page;
-
-test('a click on the picture gives the page its focus without scrolling the host page', {skip: kGuestSkip(engine)}, async () => {
-  const page = await hostPage('1.2', platform.launchUrl('gaslaws', '1.2'));
+test('a click on the picture gives the page its focus without scrolling the host page', async () => {
+  const tab = await engine.open(platform.hostUrl('1.2', platform.launchUrl('gaslaws', '1.2')));
   try {
-    const frame = await waitForCourse(page);
+    await waitForCourse(tab);
     // The student has scrolled down to the prompt row: the frame's top is above the view.
-    const top = await page.evaluate(() => {
+    const top = await tab.evaluate(() => {
       const frameTop = document.getElementById('course').getBoundingClientRect().top + scrollY;
       scrollTo(0, frameTop + 300);
       return scrollY;
     });
-    await clickPicture(page, frame);
-    const focused = await frame.evaluate(() => document.activeElement?.id);
-    assert.equal(focused, 'typing');
+    await clickPicture(tab);
+    assert.equal(await tab.inFrame(() => document.activeElement?.id), 'typing');
     await new Promise((r) => setTimeout(r, 200));
-    assert.equal(await page.evaluate(() => scrollY), top, 'the host page scrolled');
+    assert.equal(await tab.evaluate(() => scrollY), top, 'the host page scrolled');
   } finally {
-    await page.close();
+    await tab.close();
   }
 });
 
-test('in a frame that does not allow full screen, its keys do nothing harmful', {skip: kGuestSkip(engine)}, async () => {
+test('in a frame that does not allow full screen, its keys do nothing harmful', async () => {
   // A frame of another origin may go full screen only if its host allows it.
   const tab = await engine.open(platform.hostUrl('1.2', platform.launchUrl('firstlaw', '1.2'), {}, 'localhost'));
-  const {page} = tab;
   try {
-    const frame = await waitForCourse(page);
-    await page.evaluate(() => document.getElementById('course').scrollIntoView());
-    await clickPicture(page, frame);
-    await frame.evaluate(() => {
+    await waitForCourse(tab);
+    await tab.evaluate(() => document.getElementById('course').scrollIntoView());
+    // The keys below go where the focus is: the click must have given it to the frame (a click
+    // into a frame of another origin just after it loaded does not always, in Chromium and WebKit).
+    for (let i = 0; i < 20; ++i) {
+      await clickPicture(tab);
+      if (await tab.inFrame(() => document.hasFocus() && document.activeElement?.id === 'typing')) break;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    await tab.inFrame(() => {
       window.fullScreenAsked = 0;
       Element.prototype.requestFullscreen = function() {
         window.fullScreenAsked += 1;
@@ -365,33 +365,36 @@ test('in a frame that does not allow full screen, its keys do nothing harmful', 
       };
     });
     const {keys} = tab;
-    await keys.press({key: 'F11', code: 'F11', keyCode: 122});
-    await keys.press({key: 'Enter', code: 'Enter', keyCode: 13, text: '\r', modifiers: 1});  // Alt+Enter
-    await keys.pressToken('<Enter>');
-    await frame.waitForFunction(() => Number(document.getElementById('screen').dataset.frames) >= 2, {polling: 50});
-    assert.equal(await frame.evaluate(() => document.fullscreenEnabled), false);
-    assert.equal(await frame.evaluate(() => window.fullScreenAsked), 0, 'full screen asked for where it is not allowed');
-    assert.equal(await page.evaluate(() => document.fullscreenElement), null);
+    await tab.inFrameContext(async () => {
+      await keys.press({key: 'F11', code: 'F11', keyCode: 122});
+      await keys.press({key: 'Enter', code: 'Enter', keyCode: 13, text: '\r', modifiers: 1});  // Alt+Enter
+      await keys.pressToken('<Enter>');
+    });
+    for (let i = 0; i < 200 && !(await tab.inFrame(() => Number(document.getElementById('screen').dataset.frames) >= 2)); ++i) {
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    assert.ok(await tab.inFrame(() => Number(document.getElementById('screen').dataset.frames) >= 2), 'ENTER went on');
+    assert.equal(await tab.inFrame(() => document.fullscreenEnabled), false);
+    assert.equal(await tab.inFrame(() => window.fullScreenAsked), 0, 'full screen asked for where it is not allowed');
+    assert.equal(await tab.evaluate(() => document.fullscreenElement), null);
   } finally {
     await tab.close();
   }
 });
 
-test('Tab and Shift+Tab leave the frame', {skip: kGuestSkip(engine)}, async () => {
-  const page = await hostPage('1.2', platform.launchUrl('gaslaws', '1.2'));
+test('Tab and Shift+Tab leave the frame', async () => {
+  const tab = await engine.open(platform.hostUrl('1.2', platform.launchUrl('gaslaws', '1.2')));
   try {
-    const frame = await waitForCourse(page);
-    await page.evaluate(() => document.getElementById('course').scrollIntoView());
-    await clickPicture(page, frame);
-    await page.keyboard.press('Tab');
-    assert.equal(await page.evaluate(() => document.activeElement?.id), 'after', 'Tab');
-    await clickPicture(page, frame);
-    await page.keyboard.down('Shift');
-    await page.keyboard.press('Tab');
-    await page.keyboard.up('Shift');
-    assert.equal(await page.evaluate(() => document.activeElement?.id), 'before', 'Shift+Tab');
+    await waitForCourse(tab);
+    await tab.evaluate(() => document.getElementById('course').scrollIntoView());
+    await clickPicture(tab);
+    await tab.keys.press({key: 'Tab', code: 'Tab', keyCode: 9});
+    assert.equal(await tab.evaluate(() => document.activeElement?.id), 'after', 'Tab');
+    await clickPicture(tab);
+    await tab.keys.press({key: 'Tab', code: 'Tab', keyCode: 9, modifiers: 8});  // Shift+Tab
+    assert.equal(await tab.evaluate(() => document.activeElement?.id), 'before', 'Shift+Tab');
   } finally {
-    await page.close();
+    await tab.close();
   }
 });
 });
