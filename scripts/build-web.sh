@@ -3,8 +3,8 @@
 #   scripts/build-web.sh [OUTDIR]      (build/web by default)
 # OUTDIR gets gaslaws.html, heatcap.html, firstlaw.html (each one self-contained file),
 # index.html, and OUTDIR.zip beside it with the same files. OUTDIR also gets the learning
-# platforms' packages, NAME-scorm12.zip and NAME-scorm2004.zip per program: the page and its
-# imsmanifest.xml. Works offline.
+# platforms' packages, NAME-scorm12.zip and NAME-scorm2004.zip per program: the page (marked
+# with its package's version) and its imsmanifest.xml. Works offline.
 set -euo pipefail
 out="$(realpath -m "${1:-$(dirname "$0")/../build/web}")"
 cd "$(dirname "$0")/.."
@@ -44,7 +44,7 @@ for p in gaslaws heatcap firstlaw; do
     dir="$packages/$p-$version"
     rm -rf "$dir"
     mkdir -p "$dir"
-    cp "$build/site/$p.html" "$dir/$p.html"
+    node platform/web/assemble.mjs scorm-page "$version" "$build/site/$p.html" "$dir/$p.html"
     node platform/web/assemble.mjs manifest "$version" "packaging/$p.desktop" "$p.html" "$dir/imsmanifest.xml"
     xmllint --noout "$dir/imsmanifest.xml"
     zip_path="$out/$p-scorm${version/./}.zip"

@@ -8,6 +8,8 @@
 //   node assemble.mjs index PACKAGING_DIR ICON_DIR OUT         the index of the three sections
 //   node assemble.mjs manifest 1.2|2004 DESKTOP_ENTRY LAUNCH OUT   the imsmanifest.xml of a SCORM package
 //                                                     whose one SCO is the page LAUNCH
+//   node assemble.mjs scorm-page 1.2|2004 PAGE OUT     a program's page for that package: it says its
+//                                                     version, so that it takes that runtime first
 // Titles and descriptions come from the programs' desktop entries, so they are written once.
 import {readFileSync, writeFileSync} from 'node:fs';
 import {basename, join} from 'node:path';
@@ -195,15 +197,23 @@ function manifest(version, entryPath, launch, out) {
 `);
 }
 
+// The page's own element carries the version (scorm.js reads data-scorm): a platform may offer
+// both runtimes, and a package must talk to the one it was made for.
+function scormPage(version, pagePath, out) {
+  const html = readFileSync(pagePath, 'utf8');
+  const root = '<html lang="ru">';
+  if (!html.includes(root)) throw new Error(`${pagePath} has no ${root}`);
+  writeFileSync(out, html.replace(root, () => `<html lang="ru" data-scorm="${version}">`));
+}
+
 const [what, ...args] = process.argv.slice(2);
 if (what === 'page' && args.length >= 8) page(...args);
 else if (what === 'index' && args.length === 3) index(...args);
 else if (what === 'manifest' && args.length === 4 && ['1.2', '2004'].includes(args[0])) manifest(...args);
+else if (what === 'scorm-page' && args.length === 3 && ['1.2', '2004'].includes(args[0])) scormPage(...args);
 else {
   console.error('usage: node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_PNG FIRST_TEXT DESKTOP_ENTRY OUT --paint JS...'
-      + ' --start JS...'
-      + ' [--prelude JS...] |'
-      + ' index PACKAGING_DIR ICON_DIR OUT |'
-      + ' manifest 1.2|2004 DESKTOP_ENTRY LAUNCH OUT');
+      + ' --start JS... [--prelude JS...] | index PACKAGING_DIR ICON_DIR OUT |'
+      + ' manifest 1.2|2004 DESKTOP_ENTRY LAUNCH OUT | scorm-page 1.2|2004 PAGE OUT');
   process.exit(2);
 }

@@ -13,12 +13,7 @@ const CourseFirst = {
       return;
     }
     CourseFirst.wasm = CourseFirst.inflate(CourseFirst.decode(document.getElementById('wasm').textContent));
-    // After the paint: an animation frame, then a message (no timer).
-    CoursePaint.painted.then(() => requestAnimationFrame(() => {
-      const channel = new MessageChannel();
-      channel.port1.onmessage = CourseFirst.start;
-      channel.port2.postMessage(0);
-    }));
+    CoursePaint.painted.then(() => courseAfterPaint(window, CourseFirst.start));
   },
 
   // Runs the program's script, kept inert in the page until now.

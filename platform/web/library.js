@@ -33,21 +33,24 @@ mergeInto(LibraryManager.library, {
       // (A tone asked for before then is skipped, as before any key.)
       if (CourseWeb.audio === null) {
         CourseWeb.audio = undefined;
-        const start = () => { CourseWeb.audio = CourseGuard.run('audio', CourseWeb.startAudio) || false; };
-        // After the paint: an animation frame, then a message (no timer).
-        if (window.requestAnimationFrame && window.MessageChannel) {
-          requestAnimationFrame(() => {
-            const channel = new MessageChannel();
-            channel.port1.onmessage = start;
-            channel.port2.postMessage(0);
-          });
-        } else {
-          start();
-        }
+        // After the paint (no timer), as the page's other work that must not delay a frame.
+        courseAfterPaint(window, () => { CourseWeb.audio = CourseGuard.run('audio', CourseWeb.startAudio) || false; });
       }
     },
 
     setState: function(state) { CourseWeb.canvas.dataset.state = state; },
+
+    // The program's text in the status line, in a part of its own: a notice that scorm.js put
+    // before it stays.
+    setStatus: function(text) {
+      var line = document.getElementById('status');
+      var own = line.querySelector('.program');
+      if (!own) {
+        own = line.appendChild(document.createElement('span'));
+        own.className = 'program';
+      }
+      own.textContent = text;
+    },
 
     // The program's memory never grows, so the picture is read where the program made it:
     // one copy onto the canvas, no loop over its pixels here.
@@ -222,9 +225,9 @@ mergeInto(LibraryManager.library, {
     CourseGuard.run('audio', CourseWeb.dropQueued);
     CourseWeb.canvas.dataset.exit = exit_code;
     CourseWeb.setState('ended');
-    document.getElementById('status').textContent = exit_code
+    CourseWeb.setStatus(exit_code
       ? 'Программа остановлена: ошибка ' + exit_code + '. ENTER — начать сначала.'
-      : 'Программа завершена. ENTER — начать сначала.';
+      : 'Программа завершена. ENTER — начать сначала.');
   },
 
   course_web_restart__deps: ['$CourseWeb'],
@@ -233,6 +236,6 @@ mergeInto(LibraryManager.library, {
     CourseWeb.canvas.dataset.frames = 0;
     delete CourseWeb.canvas.dataset.exit;
     CourseWeb.setState('running');
-    document.getElementById('status').textContent = '';
+    CourseWeb.setStatus('');
   },
 });

@@ -1,9 +1,21 @@
 // The page inside a school's learning platform: finds the platform's SCORM runtime (1.2 or
 // 2004) in the frames above the page or in the window that opened it, and reports there what
 // the course tells library.js (course_web_report): the status, the score of the best run, each
-// answer as an interaction, and the session time at the end. Without a runtime nothing
-// happens. A runtime that refuses a call gets a line in the console; the course goes on.
-// A plain script (no module), inlined into the page ahead of the program.
+// answer as an interaction, and the session time. Without a runtime nothing happens.
+//
+// No key waits for the platform: platforms commit with a synchronous request, and some take
+// a second for any call. A report only notes its values; once the frame of the key that caused
+// it is on the screen and the student has paused (no key for kQuietMs), they go to the
+// runtime one call per task, so the page answers keys between the calls, and one commit (with
+// the session time so far) ends them. A call that blocks still holds a key typed meanwhile,
+// and Firefox even drops such a key (it discards key events while a synchronous request runs
+// in the page's window tree): hence no call starts while the student is typing. When the page
+// is hidden or put away, whatever is still noted goes at once. The session ends only when the
+// page really goes away; a page back from the back/forward cache goes on with it.
+//
+// A runtime that refuses the session or a record gets a line in the console and one notice
+// in the status line; the course goes on. A plain script (no module), inlined into the page
+// ahead of the program.
 var CourseScorm = (function() {
   'use strict';
 
@@ -16,19 +28,38 @@ var CourseScorm = (function() {
     '2004': {initialize: 'Initialize', finish: 'Terminate', get: 'GetValue', set: 'SetValue',
       commit: 'Commit', error: 'GetLastError', errorText: 'GetErrorString'},
   };
+  var kObjects = {'1.2': 'API', '2004': 'API_1484_11'};
 
   // In the order of Outcome::Kind (screen/outcome.hpp).
   var kKinds = ['run', 'entry', 'answer', 'task', 'section'];
 
-  // The runtime in `win` or its parents: {version, api} or null. A frame of another origin
-  // throws when touched; it holds no runtime of ours, and the search goes on above it.
-  function searchUp(win) {
+  // Each status element's values from lowest to highest: a status is never written lower than
+  // what the platform holds.
+  var kRanks = {
+    'cmi.core.lesson_status': ['not attempted', 'browsed', 'incomplete', 'failed', 'completed', 'passed'],
+    'cmi.completion_status': ['unknown', 'not attempted', 'incomplete', 'completed'],
+    'cmi.success_status': ['unknown', 'failed', 'passed'],
+  };
+
+  var kNotice = 'Результаты не записываются: система обучения отказала';
+
+  // A call to the runtime starts only after this long without a key (typing a number runs
+  // faster than a key a second; reading the next line or thinking takes longer), and a batch
+  // waits no longer than kMaxWaitMs for such a pause.
+  var kQuietMs = 1000;
+  var kMaxWaitMs = 10000;
+
+  // The runtime of one of `versions` (in that order) in `win` or its parents: {version, api}
+  // or null. A frame of another origin throws when touched; it holds no runtime of ours, and
+  // the search goes on above it.
+  function searchUp(win, versions) {
     for (var steps = 0; win && steps < kMaxSteps; ++steps) {
-      try {
-        if (win.API_1484_11) return {version: '2004', api: win.API_1484_11};
-        if (win.API) return {version: '1.2', api: win.API};
-      } catch (e) {
-        // another origin
+      for (var i = 0; i < versions.length; ++i) {
+        try {
+          if (win[kObjects[versions[i]]]) return {version: versions[i], api: win[kObjects[versions[i]]]};
+        } catch (e) {
+          // another origin
+        }
       }
       var parent = null;
       try {
@@ -43,10 +74,17 @@ var CourseScorm = (function() {
   }
 
   // As the standard searches: the parent and its parents, then the opener and its parents.
-  function findRuntime(self) {
+  function searchAll(self, versions) {
     // The page's own window never throws; searchUp copes with the others.
-    var found = self.parent && self.parent !== self ? searchUp(self.parent) : null;
-    return found || (self.opener ? searchUp(self.opener) : null);
+    var found = self.parent && self.parent !== self ? searchUp(self.parent, versions) : null;
+    return found || (self.opener ? searchUp(self.opener, versions) : null);
+  }
+
+  // A package (`own`: its version) looks for its own version's runtime first, since a platform
+  // may offer both, then takes the other; a plain page takes the first it finds, 2004 first.
+  function findRuntime(self, own) {
+    if (!own) return searchAll(self, ['2004', '1.2']);
+    return searchAll(self, [own]) || searchAll(self, [own === '1.2' ? '2004' : '1.2']);
   }
 
   function pad(n, width) {
@@ -82,8 +120,9 @@ var CourseScorm = (function() {
         time12(date) + '.' + pad(Math.floor(date.getMilliseconds() / 10), 2) + zone;
   }
 
-  // A decimal the strictest platforms take: 1.2 any digits, 2004 at most five before the point
-  // and 18 after it. Other spellings of the same number (+5, .5, 5., 007) are written plainly.
+  // The entry as a decimal the strictest platforms take for a numeric answer: 1.2 any digits,
+  // 2004 at most five before the point and 18 after it; null where it is none. Other spellings
+  // of the same number (+5, .5, 5., 007) are written plainly.
   function plainDecimal(text, version) {
     var m = /^([+-]?)([0-9]*)(?:\.([0-9]*))?$/.exec(text);
     if (!m || !(m[2] || m[3])) return null;
@@ -94,10 +133,17 @@ var CourseScorm = (function() {
     return out.length <= 255 && limit.test(out) ? out : null;
   }
 
-  // What the student typed, as a decimal: the entry itself where it is one, else the number
-  // the course read from it (single precision: seven digits); null where neither fits.
-  function response(entry, value, version) {
-    return plainDecimal(entry, version) || plainDecimal(String(Number(value.toPrecision(7))), version);
+  // How an answer is recorded: {type, response}, the entry exactly as typed. A numeric
+  // interaction where the entry is a decimal the platform takes; else a fill-in (at most 250
+  // characters in 2004, 255 in 1.2; an entry is at most 255); in 2004 an entry that a fill-in
+  // would read as a language tag or a list ("{", "[,]") is "other", plain text. An empty
+  // entry is recorded empty: the course read it as 0, but nobody typed a 0.
+  function answerRecord(entry, version) {
+    var decimal = plainDecimal(entry, version);
+    if (decimal !== null) return {type: 'numeric', response: decimal};
+    if (version === '1.2') return {type: 'fill-in', response: entry.slice(0, 255)};
+    if (entry.length <= 250 && entry.charAt(0) !== '{' && entry.indexOf('[,]') < 0) return {type: 'fill-in', response: entry};
+    return {type: 'other', response: entry};
   }
 
   // The share of tasks passed, 0 to 100, two decimals at most.
@@ -105,64 +151,215 @@ var CourseScorm = (function() {
     return tasks > 0 ? Math.round(passed / tasks * 10000) / 100 : 100;
   }
 
-  function Session(found, clock) {
+  function rank(element, value) { return kRanks[element].indexOf(value); }
+
+  // Keeps input.last at the moment the student last pressed a key, typed or touched the page:
+  // keys of the keyboard, of a phone's (beforeinput, often without a keydown) and the touch
+  // buttons.
+  function watchInput(win, input) {
+    var note = function() { input.last = Date.now(); };
+    ['keydown', 'beforeinput', 'pointerdown'].forEach(function(type) { win.addEventListener(type, note, true); });
+  }
+
+  // The page's schedule for the runtime's calls: after the paint, then after a pause in the
+  // student's input (or kMaxWaitMs at most); a hidden page at once.
+  function pageSchedule(win, input) {
+    return function(fn, soon) {
+      courseAfterPaint(win, function() {
+        var since = Date.now();
+        var quiet = function() {
+          var now = Date.now();
+          var wait = Math.min(input.last + kQuietMs, since + kMaxWaitMs) - now;
+          if (wait <= 0 || win.document.visibilityState === 'hidden') fn();
+          else win.setTimeout(quiet, wait);
+        };
+        quiet();
+      }, soon);
+    };
+  }
+
+  // The notice in the page's status line, once; the program's own text stays beside it
+  // (library.js writes that into its own span).
+  function showNotice(win, code) {
+    var line = win.document && win.document.getElementById ? win.document.getElementById('status') : null;
+    if (!line || line.querySelector('.notice')) return;
+    var notice = win.document.createElement('span');
+    notice.className = 'notice';
+    notice.textContent = kNotice + (code && code !== '0' ? ' (ошибка ' + code + ').' : '.') + ' ';
+    line.insertBefore(notice, line.firstChild);
+  }
+
+  // `schedule(fn)` runs fn after the current frame is painted; `notify(code)` tells the student
+  // that results are not recorded.
+  function Session(found, clock, schedule, notify) {
     this.version = found.version;
     this.api = found.api;
     this.calls = kCalls[found.version];
     this.clock = clock;
+    this.schedule = schedule;
+    this.notify = notify;
     this.started = clock();
     this.open = false;
-    this.passed = false;
+    this.preview = false;   // browse or review: no attempt
+    this.held = {};         // status elements: the highest value known on the platform
     this.best = null;
     this.run = {tasks: 0, passed: {}};
-    this.opened = [];  // when each answer line not yet judged was opened
+    this.opened = [];       // when each answer line not yet judged was opened
     this.interactions = 0;
+    this.noted = [];        // [element, value] not yet handed to the runtime, in order
+    this.work = [];         // the values of the batch under way
+    this.at = 0;            // the first of them not yet sent
+    this.busy = false;      // a batch is waiting for its frame or running
+    this.batches = 0;
   }
 
+  // One call to the runtime: its result, or undefined where it threw. A refusal is logged;
+  // one of a record or of the session itself (not of a read) is told to the student too.
   Session.prototype.call = function(what, args) {
     var name = this.calls[what];
     var result;
+    var code = '0';
     try {
       result = this.api[name].apply(this.api, args || []);
-      var code = String(this.api[this.calls.error]());
-      if (code !== '0') {
+      code = String(this.api[this.calls.error]());
+      // 2004 answers a read of an element never written with 403; that is no refusal.
+      if (code !== '0' && !(what === 'get' && code === '403')) {
         console.warn('SCORM ' + name + '(' + (args || []).join(', ') + '): error ' + code + ' ' +
             this.api[this.calls.errorText](code));
       }
     } catch (e) {
+      code = '';
       console.warn('SCORM ' + name + ': ' + e);
     }
+    if (code !== '0' && what !== 'get') this.notify(code);
+    this.lastError = code;
     return result;
   };
 
   Session.prototype.get = function(element) { return String(this.call('get', [element]) || ''); };
-  Session.prototype.set = function(element, value) { this.call('set', [element, String(value)]); };
-  Session.prototype.commit = function() { this.call('commit', ['']); };
+
+  // Noted now, sent after the frame; a later value of an element still waiting replaces it.
+  Session.prototype.set = function(element, value) {
+    value = String(value);
+    for (var i = 0; i < this.noted.length; ++i) {
+      if (this.noted[i][0] === element) {
+        this.noted[i][1] = value;
+        return;
+      }
+    }
+    this.noted.push([element, value]);
+    this.later();
+  };
+
+  // A status written only where it raises what the platform holds.
+  Session.prototype.raise = function(element, value) {
+    if (rank(element, value) <= rank(element, this.held[element])) return;
+    this.held[element] = value;
+    this.set(element, value);
+  };
+
+  Session.prototype.timeValue = function() {
+    var elapsed = this.clock() - this.started;
+    return this.version === '1.2' ? ['cmi.core.session_time', timespan12(elapsed)] : ['cmi.session_time', duration2004(elapsed)];
+  };
+
+  // A batch: the values noted until its frame was painted, the session time, one commit.
+  // Each call in a task of its own, so keys between them are answered; values noted
+  // meanwhile make the next batch. `batches` tells a step of a batch that flush() has sent.
+  Session.prototype.later = function() {
+    if (this.busy || !this.open) return;
+    this.busy = true;
+    var self = this;
+    var batch = ++this.batches;
+    this.schedule(function() {
+      if (batch !== self.batches) return;
+      self.work = self.noted;
+      self.at = 0;
+      self.noted = [];
+      self.step(batch, 0);
+    });
+  };
+
+  Session.prototype.step = function(batch, at) {
+    if (batch !== this.batches || !this.open) return;
+    if (at < this.work.length) {
+      this.call('set', this.work[at]);
+      this.at = at + 1;
+    } else if (at === this.work.length) {
+      this.call('set', this.timeValue());
+    } else {
+      this.work = [];
+      this.busy = false;
+      this.call('commit', ['']);
+      if (this.noted.length) this.later();
+      return;
+    }
+    var self = this;
+    this.schedule(function() { self.step(batch, at + 1); }, true);
+  };
+
+  // Everything noted, at once: the page is being hidden or put away (`always`: with the
+  // session time even where nothing else is noted).
+  Session.prototype.flush = function(always) {
+    if (!this.open || !always && !this.busy && !this.noted.length) return;
+    var sets = this.work.slice(this.at).concat(this.noted);
+    ++this.batches;
+    this.work = [];
+    this.noted = [];
+    this.busy = false;
+    sets.push(this.timeValue());
+    for (var i = 0; i < sets.length; ++i) this.call('set', sets[i]);
+    this.call('commit', ['']);
+  };
+
+  // Reads what the platform holds: the mode, the statuses, the best score and the answers so far.
+  Session.prototype.begin = function() {
+    var v12 = this.version === '1.2';
+    var mode = this.get(v12 ? 'cmi.core.lesson_mode' : 'cmi.mode');
+    this.preview = mode === 'browse' || mode === 'review';
+    var self = this;
+    Object.keys(kRanks).forEach(function(element) {
+      if ((element === 'cmi.core.lesson_status') === v12) self.held[element] = self.get(element);
+    });
+    // 1.2 keeps the score from one launch to the next; 2004 keeps it where the attempt
+    // goes on ("resume"), and a new attempt ("ab-initio") starts clean.
+    var raw = this.get(v12 ? 'cmi.core.score.raw' : 'cmi.score.raw');
+    var fresh = !v12 && this.get('cmi.entry') === 'ab-initio';
+    this.best = raw !== '' && !isNaN(Number(raw)) && !fresh ? Number(raw) : null;
+    this.interactions = Number(this.get('cmi.interactions._count')) || 0;
+    if (this.preview) {
+      // A teacher looking: 1.2 says so; nothing else is an attempt.
+      if (v12 && mode === 'browse') this.raise('cmi.core.lesson_status', 'browsed');
+    } else {
+      this.raise(v12 ? 'cmi.core.lesson_status' : 'cmi.completion_status', 'incomplete');
+    }
+    this.later();
+  };
 
   Session.prototype.initialize = function() {
     var ok = this.call('initialize', ['']);
     if (String(ok) !== 'true') return false;
     this.open = true;
-    // A pass the platform already holds stays, and so does its score (1.2 keeps both from
-    // one launch to the next; 2004 starts a new attempt, as cmi.exit says).
-    if (this.version === '1.2') {
-      var status = this.get('cmi.core.lesson_status');
-      this.passed = status === 'passed' || status === 'completed';
-      if (!this.passed) this.set('cmi.core.lesson_status', 'incomplete');
-      var raw = this.get('cmi.core.score.raw');
-      if (raw !== '' && !isNaN(Number(raw))) this.best = Number(raw);
-    } else {
-      var completion = this.get('cmi.completion_status');
-      this.passed = this.get('cmi.success_status') === 'passed' && completion === 'completed';
-      if (completion !== 'completed') this.set('cmi.completion_status', 'incomplete');
-    }
-    this.interactions = Number(this.get('cmi.interactions._count')) || 0;
-    this.commit();
+    this.begin();
     return true;
   };
 
+  // Back from the back/forward cache: the session goes on if the platform still holds it
+  // open, else a new one opens where the platform allows.
+  Session.prototype.resume = function() {
+    if (!this.open) return;
+    this.get(this.version === '1.2' ? 'cmi.core.lesson_status' : 'cmi.completion_status');
+    if (this.lastError === '0') return;
+    this.open = false;
+    ++this.batches;
+    this.busy = false;
+    this.work = [];
+    this.noted = [];
+    if (!this.initialize()) this.notify(this.lastError);
+  };
+
   Session.prototype.score = function(value) {
-    if (this.best !== null && value <= this.best) return;
+    if (this.preview || this.best !== null && value <= this.best) return;
     this.best = value;
     var prefix = this.version === '1.2' ? 'cmi.core.score.' : 'cmi.score.';
     this.set(prefix + 'min', 0);
@@ -173,21 +370,22 @@ var CourseScorm = (function() {
 
   // 1.2 records when the answer was given, 2004 when its line was opened; the latency is the
   // time between the two.
-  Session.prototype.answer = function(id, entry, value, correct) {
+  Session.prototype.answer = function(id, entry, correct) {
     var now = this.clock();
     var opened = this.opened.length ? this.opened.shift() : now;
+    if (this.preview) return;
     var n = 'cmi.interactions.' + this.interactions++ + '.';
-    var typed = response(entry, value, this.version);
+    var typed = answerRecord(entry, this.version);
     this.set(n + 'id', id);
-    this.set(n + 'type', 'numeric');
+    this.set(n + 'type', typed.type);
     if (this.version === '1.2') {
       this.set(n + 'time', time12(new Date(now)));
-      if (typed !== null) this.set(n + 'student_response', typed);
+      this.set(n + 'student_response', typed.response);
       this.set(n + 'result', correct ? 'correct' : 'wrong');
       this.set(n + 'latency', timespan12(now - opened));
     } else {
       this.set(n + 'timestamp', timestamp2004(new Date(opened)));
-      if (typed !== null) this.set(n + 'learner_response', typed);
+      this.set(n + 'learner_response', typed.response);
       this.set(n + 'result', correct ? 'correct' : 'incorrect');
       this.set(n + 'latency', duration2004(now - opened));
     }
@@ -204,79 +402,99 @@ var CourseScorm = (function() {
         this.opened.push(this.clock());
         return;
       case 'answer':
-        this.answer(id, entry, value, correct);
-        break;
+        this.answer(id, entry, correct);
+        return;
       case 'task':
         this.run.passed[id] = true;
         this.score(share(Object.keys(this.run.passed).length, this.run.tasks));
-        break;
+        return;
       case 'section':
         this.score(share(Object.keys(this.run.passed).length, this.run.tasks));
-        if (!this.passed) {
-          this.passed = true;
-          if (this.version === '1.2') {
-            this.set('cmi.core.lesson_status', 'passed');
-          } else {
-            this.set('cmi.completion_status', 'completed');
-            this.set('cmi.success_status', 'passed');
-          }
+        if (this.preview) return;
+        if (this.version === '1.2') {
+          this.raise('cmi.core.lesson_status', 'passed');
+        } else {
+          this.raise('cmi.completion_status', 'completed');
+          this.raise('cmi.success_status', 'passed');
         }
-        break;
+        return;
       default:
         return;
     }
-    this.commit();
   };
 
-  // Once: the page is closed or left.
+  // Once: the page goes away for good.
   Session.prototype.finish = function() {
     if (!this.open) return;
+    if (this.version === '2004') this.set('cmi.exit', 'normal');  // the course keeps nothing to resume
+    this.flush(true);
     this.open = false;
-    var elapsed = this.clock() - this.started;
-    if (this.version === '1.2') {
-      this.set('cmi.core.session_time', timespan12(elapsed));
-    } else {
-      this.set('cmi.session_time', duration2004(elapsed));
-      this.set('cmi.exit', 'normal');  // the course keeps nothing to resume
-    }
-    this.commit();
     this.call('finish', ['']);
+  };
+
+  // Follows the page's life: what is noted goes to the platform when the page is hidden or
+  // put away; the session ends only when the page is not kept for coming back.
+  Session.prototype.watch = function(win) {
+    var self = this;
+    win.addEventListener('visibilitychange', function() {
+      if (win.document.visibilityState === 'hidden') self.flush();
+    });
+    win.addEventListener('pagehide', function(e) {
+      if (e && e.persisted) self.flush();
+      else self.finish();
+    });
+    win.addEventListener('pageshow', function(e) {
+      if (e && e.persisted) self.resume();
+    });
   };
 
   var session = null;
 
-  // Looks for the runtime and opens the session; on pagehide it is finished.
-  function start(win, clock) {
-    var found = findRuntime(win);
+  // Looks for the runtime (`own`: the package's version, if any) and opens the session.
+  // `clock` and `schedule` are the page's unless a test gives its own.
+  function start(win, own, clock, schedule) {
+    var found = findRuntime(win, own);
     if (!found) return null;
-    var s = new Session(found, clock || Date.now);
-    if (!s.initialize()) return null;
-    win.addEventListener('pagehide', function() { s.finish(); });
+    // The page's start counts as input: the first ENTER often follows at once.
+    var input = {last: Date.now()};
+    var s = new Session(found, clock || Date.now, schedule || pageSchedule(win, input),
+      function(code) { showNotice(win, code); });
+    if (!s.initialize()) {
+      s.notify(s.lastError);
+      return null;
+    }
+    watchInput(win, input);
+    s.watch(win);
     return s;
   }
 
-  // The entry's code-page-866 bytes: only a plain decimal is ever recorded as typed, and that
-  // is ASCII; other bytes need no decoding.
-  function ascii(bytes) {
-    var s = '';
-    for (var i = 0; i < bytes.length; ++i) s += bytes[i] < 128 ? String.fromCharCode(bytes[i]) : '\ufffd';
-    return s;
+  // The entry's code-page-866 bytes as text (the browsers' decoder of that code page).
+  function decode(bytes) {
+    try {
+      return new TextDecoder('ibm866').decode(bytes);
+    } catch (e) {
+      var s = '';
+      for (var i = 0; i < bytes.length; ++i) s += bytes[i] < 128 ? String.fromCharCode(bytes[i]) : '\ufffd';
+      return s;
+    }
   }
 
-  if (typeof window !== 'undefined' && typeof document !== 'undefined') session = start(window);
+  if (typeof window !== 'undefined' && typeof document !== 'undefined') {
+    session = start(window, document.documentElement.getAttribute('data-scorm'));
+  }
 
   return {
     // From library.js; never throws into the program.
     report: function(kind, id, entryBytes, value, correct, tasks) {
       if (!session) return;
       try {
-        session.report(kind, id, ascii(entryBytes), value, correct, tasks);
+        session.report(kind, id, decode(entryBytes), value, correct, tasks);
       } catch (e) {
         console.warn('SCORM: ' + e);
       }
     },
     // For the tests.
     findRuntime: findRuntime, start: start, timespan12: timespan12, duration2004: duration2004, time12: time12,
-    timestamp2004: timestamp2004, response: response, share: share,
+    timestamp2004: timestamp2004, answerRecord: answerRecord, share: share,
   };
 })();

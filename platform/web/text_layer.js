@@ -106,13 +106,9 @@ mergeInto(LibraryManager.library, {
 
     init: function() {
       CourseText.adopt();
+      // After the load event's own paint.
       var after = function() {
-        // After the load event's own paint: an animation frame, then a message (no timer).
-        requestAnimationFrame(function() {
-          var channel = new MessageChannel();
-          channel.port1.onmessage = function() { CourseGuard.run('text layer', CourseText.arrive); };
-          channel.port2.postMessage(0);
-        });
+        courseAfterPaint(window, function() { CourseGuard.run('text layer', CourseText.arrive); });
       };
       if (document.readyState === 'complete') after();
       else addEventListener('load', after, {once: true});

@@ -27,6 +27,9 @@ export const kMoodle = {
     success: /^passed$|^failed$|^unknown$/,
     exit: /^time-out$|^suspend$|^logout$|^normal$|^$/,
     type: /^true-false$|^choice$|^(long-)?fill-in$|^matching$|^performance$|^sequencing$|^likert$|^numeric$|^other$/,
+    // A fill-in's response is a list of up to ten such strings, joined by "[,]".
+    langString250: /^(\{lang=([a-zA-Z]{2,3}|i|x)(-[a-zA-Z0-9-]{2,8})?\})?([^{].{0,250}$)?/,
+    string4000: /^.{0,4000}$/,
     result: /^correct$|^incorrect$|^unanticipated$|^neutral$|^-?([0-9]{1,4})(\.[0-9]{1,18})?$/,
   },
 };
@@ -55,19 +58,25 @@ const kElements = {
     [/^cmi\.interactions\.\d+\.id$/, 'longIdentifier'],
     [/^cmi\.interactions\.\d+\.type$/, 'type'],
     [/^cmi\.interactions\.\d+\.timestamp$/, 'time'],
-    // A numeric interaction's response is a decimal.
-    [/^cmi\.interactions\.\d+\.learner_response$/, 'decimal'],
+    // The response's format is its interaction's type's.
+    [/^cmi\.interactions\.\d+\.learner_response$/, {numeric: 'decimal', 'fill-in': 'langString250', other: 'string4000'}],
     [/^cmi\.interactions\.\d+\.result$/, 'result'],
     [/^cmi\.interactions\.\d+\.latency$/, 'timespan'],
   ],
 };
 
-// Null if the value passes; else what is wrong with it. The suspend data is never written.
-export function moodleRefuses(version, element, value) {
+// Null if the value passes; else what is wrong with it. `type`: the interaction's type, for
+// its response. The suspend data is never written.
+export function moodleRefuses(version, element, value, type) {
   const entry = kElements[version].find(([pattern]) => pattern.test(element));
   if (!entry) return `${element} is not written by the course`;
-  const [, format, range] = entry;
-  if (!kMoodle[version][format].test(value)) return `${element} = ${JSON.stringify(value)} is not ${format}`;
+  const [, formats, range] = entry;
+  const format = typeof formats === 'string' ? formats : formats[type];
+  if (!format) return `${element} of a ${type} interaction is not written by the course`;
+  const parts = format === 'langString250' ? value.split('[,]') : [value];
+  if (parts.length > 10 || !parts.every((p) => kMoodle[version][format].test(p))) {
+    return `${element} = ${JSON.stringify(value)} is not ${format}`;
+  }
   if (range && !(Number(value) >= range[0] && Number(value) <= range[1])) {
     return `${element} = ${value} is outside ${range.join('..')}`;
   }

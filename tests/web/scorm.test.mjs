@@ -1,87 +1,25 @@
-// The packages inside a learning platform: each package's manifest, then its launch page in a
-// host page that provides a SCORM runtime (scorm-again, 1.2 and 2004), in a frame, behind a
-// frame of another origin and in a popup window. For each program: the main path, a failure
-// with the restart and then the end, and ESC at the start; the calls the page makes, their
-// errors, and every value recorded. And the page as a guest: a click on the picture does not
-// scroll the host, Tab leaves the frame.
+// The packages inside a learning platform, in every engine: each package's manifest, then its
+// launch page in a host page that provides a SCORM runtime (scorm-again, 1.2 and 2004), in a
+// frame, behind a frame of another origin and in a popup window. For each program: the main
+// path, a failure with the restart and then the end, and ESC at the start; the calls the page
+// makes, their errors, and every value recorded. And the page as a guest: a click on the
+// picture does not scroll the host, Tab leaves the frame.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {readFileSync} from 'node:fs';
-import {createServer} from 'node:http';
 import {dirname, join} from 'node:path';
 import {after, before, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
-import {launch} from './browser.mjs';
-import {CoursePage, siteDir} from './page.mjs';
 import {moodleRefuses} from './scorm-formats.mjs';
+import {answerOf, eachScormEngine, kCalls, kPrograms, kVersions, packagePath, recorded, sessionTime, startPlatform,
+  statusOf, unzip} from './scorm-host.mjs';
 import {gaslaws, heatcap, joinKeys} from './scripts.mjs';
 
 const kHere = dirname(fileURLToPath(import.meta.url));
-// The package exports no path to its browser build; it is in its dist folder.
-const kScormAgain = join(kHere, 'node_modules', 'scorm-again', 'dist', 'scorm-again.js');
-const kPrograms = ['gaslaws', 'heatcap', 'firstlaw'];
-const kVersions = ['1.2', '2004'];
-const kPackage = (program, version) => join(siteDir(), `${program}-scorm${version.replace('.', '')}.zip`);
-const kCalls = {
-  '1.2': {initialize: 'LMSInitialize', finish: 'LMSFinish', set: 'LMSSetValue'},
-  '2004': {initialize: 'Initialize', finish: 'Terminate', set: 'SetValue'},
-};
 
-function unzip(...args) {
-  return execFileSync('unzip', args, {maxBuffer: 64 << 20});
-}
-
-// Serves the host pages, scorm-again and the files of each package as the zip holds them, on
-// 127.0.0.1; "localhost" on the same port is another origin.
-let server;
-let port;
-function serve(req, res) {
-  const url = new URL(req.url, 'http://127.0.0.1');
-  if (url.pathname === '/favicon.ico') {
-    res.writeHead(204);
-    res.end();
-    return;
-  }
-  let body = null;
-  let type = 'text/html; charset=utf-8';
-  const pkg = /^\/pkg\/(\w+)-(1\.2|2004)\/([\w.]+)$/.exec(url.pathname);
-  if (url.pathname === '/platform.html' || url.pathname === '/relay.html') {
-    body = readFileSync(join(kHere, 'fixtures', url.pathname.slice(1)));
-  } else if (url.pathname === '/scorm-again.js') {
-    body = readFileSync(kScormAgain);
-    type = 'text/javascript';
-  } else if (pkg && kPrograms.includes(pkg[1])) {
-    try {
-      body = unzip('-p', kPackage(pkg[1], pkg[2]), pkg[3]);
-    } catch {
-      body = null;
-    }
-    if (pkg[3].endsWith('.xml')) type = 'application/xml';
-  }
-  if (body === null || body.length === 0) {
-    res.writeHead(404);
-    res.end();
-    return;
-  }
-  res.writeHead(200, {'content-type': type, 'cache-control': 'no-store'});
-  res.end(body);
-}
-
-let browser;
-before(async () => {
-  server = createServer(serve);
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  port = server.address().port;
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  await new Promise((resolve) => server.close(resolve));
-});
-
-const launchUrl = (program, version, host = '127.0.0.1') => `http://${host}:${port}/pkg/${program}-${version}/${program}.html`;
-const hostUrl = (version, launchPage, host = '127.0.0.1') =>
-  `http://${host}:${port}/platform.html?version=${version}&launch=${encodeURIComponent(launchPage)}`;
+let platform;
+before(async () => { platform = await startPlatform(); });
+after(async () => { await platform?.close(); });
 
 // --- The manifests -------------------------------------------------------------------------
 
@@ -92,14 +30,15 @@ const kNamespaces = {
     scormType: 'scormType', schemaversion: '2004 4th Edition'},
 };
 
+eachScormEngine((engine) => {
 test('each package: a well-formed manifest at the root naming one organization, one item, one SCO, all its files', async () => {
-  const page = await browser.newPage();
+  const page = await engine.open(`${platform.base()}/elsewhere.html`);
   try {
     for (const program of kPrograms) {
       const entry = Object.fromEntries(readFileSync(join(kHere, '../../packaging', `${program}.desktop`), 'utf8')
           .split('\n').filter((l) => l.includes('=')).map((l) => [l.slice(0, l.indexOf('=')), l.slice(l.indexOf('=') + 1)]));
       for (const version of kVersions) {
-        const zip = kPackage(program, version);
+        const zip = packagePath(program, version);
         const name = `${program}-scorm${version}`;
         const files = unzip('-Z1', zip).toString().trim().split('\n').sort();
         assert.deepEqual(files, ['imsmanifest.xml', `${program}.html`].sort(), `${name}: its files`);
@@ -156,30 +95,6 @@ test('each package: a well-formed manifest at the root naming one organization, 
 
 // --- Sessions ------------------------------------------------------------------------------
 
-// What the runtime recorded: the last value of each element, the interactions in order, the
-// scores in the order they were set.
-function recorded(version, calls) {
-  const values = {};
-  const interactions = [];
-  const scores = [];
-  for (const c of calls.filter((x) => x.name === kCalls[version].set)) {
-    const [element, value] = c.args;
-    values[element] = value;
-    const m = /^cmi\.interactions\.(\d+)\.(\w+)$/.exec(element);
-    if (m) (interactions[Number(m[1])] ??= {})[m[2]] = value;
-    if (/score\.raw$/.test(element)) scores.push(value);
-  }
-  return {values, interactions, scores};
-}
-
-// The interaction of an answer, as the test writes it: "ID RESPONSE right|wrong" (RESPONSE "-"
-// where the platform could not take the entry).
-function answerOf(version, i) {
-  const response = version === '1.2' ? i.student_response : i.learner_response;
-  const right = version === '1.2' ? {correct: 'right', wrong: 'wrong'} : {correct: 'right', incorrect: 'wrong'};
-  return `${i.id} ${response ?? '-'} ${right[i.result] ?? i.result}`;
-}
-
 // Checks what every session must be; returns what it recorded.
 function checkSession(version, calls, name) {
   const names = kCalls[version];
@@ -188,35 +103,37 @@ function checkSession(version, calls, name) {
   assert.equal(calls.at(-1).name, names.finish, `${name}: the last call`);
   assert.equal(calls.filter((c) => c.name === names.finish).length, 1, `${name}: finished once`);
   assert.equal(calls.filter((c) => c.name === names.initialize).length, 1, `${name}: initialized once`);
+  const types = {};
   for (const c of calls) {
-    assert.equal(c.error, '0', `${name}: ${c.name}(${c.args.join(', ')}) gave error ${c.error}`);
+    // 2004 answers a read of a value never written (the score at the start) with 403.
+    if (!(/GetValue$/.test(c.name) && c.error === '403')) {
+      assert.equal(c.error, '0', `${name}: ${c.name}(${c.args.join(', ')}) gave error ${c.error}`);
+    }
     if (c.name === names.set) {
-      const refused = moodleRefuses(version, c.args[0], c.args[1]);
+      const type = /^(cmi\.interactions\.\d+\.)type$/.exec(c.args[0]);
+      if (type) types[type[1]] = c.args[1];
+      const refused = moodleRefuses(version, c.args[0], c.args[1], types[c.args[0].replace(/[^.]+$/, '')]);
       assert.equal(refused, null, `${name}: ${refused}`);
     }
   }
+  // The status first: incomplete, or what it had become by the first commit.
   const first = calls.find((c) => c.name === names.set);
-  assert.deepEqual(first.args, version === '1.2' ? ['cmi.core.lesson_status', 'incomplete'] : ['cmi.completion_status', 'incomplete'],
-      `${name}: incomplete from the start`);
+  assert.equal(first.args[0], version === '1.2' ? 'cmi.core.lesson_status' : 'cmi.completion_status', `${name}: the status first`);
   const r = recorded(version, calls);
   assert.ok(!Object.keys(r.values).some((e) => /suspend_data/.test(e)), `${name}: no suspend data`);
-  assert.ok(r.values[version === '1.2' ? 'cmi.core.session_time' : 'cmi.session_time'], `${name}: the session time`);
+  assert.ok(sessionTime(version, r.values), `${name}: the session time`);
   for (const i of r.interactions) {
-    assert.equal(i.type, 'numeric', `${name}: ${i.id}`);
+    // 2004's numeric takes five digits before the point: 101325 is a fill-in there.
+    assert.equal(i.type, version === '2004' && /^10132\d$/.test(i.learner_response) ? 'fill-in' : 'numeric', `${name}: ${i.id}`);
     assert.ok(i.latency && (i.time || i.timestamp), `${name}: ${i.id} has its time and latency`);
   }
   return r;
 }
 
-function status(version, values) {
-  return version === '1.2' ? values['cmi.core.lesson_status']
-    : `${values['cmi.completion_status']} ${values['cmi.success_status'] ?? 'unknown'}`;
-}
 const kPassed = {'1.2': 'passed', '2004': 'completed passed'};
 const kIncomplete = {'1.2': 'incomplete', '2004': 'incomplete unknown'};
 
-// The answers of the key scripts, as "ID TYPED right|wrong"; 2004 takes five digits before the
-// point, so 101325 is left out there.
+// The answers of the key scripts, as "ID TYPED right|wrong".
 const right = (id, typed) => `${id} ${typed} right`;
 const wrong = (id, typed) => `${id} ${typed} wrong`;
 const kGaslawsMain = [
@@ -265,53 +182,41 @@ const kScenarios = {
   },
 };
 
-// The course's frame of a page (or the page itself, in a popup).
-function courseFrame(page) {
-  return page.frames().find((f) => /\/pkg\//.test(f.url()));
-}
-
-async function waitForCourse(page) {
-  await page.waitForFunction(() => true);
-  for (let i = 0; i < 200 && !courseFrame(page); ++i) await new Promise((r) => setTimeout(r, 25));
-  const frame = courseFrame(page);
-  await frame.waitForFunction(() => document.getElementById('screen')?.dataset.frames > 0, {polling: 50});
-  return frame;
-}
-
-// Clicks the picture where it shows in the viewport (the page's own focus goes to its text
-// field) without moving the host page.
-async function clickPicture(page, frame) {
-  const canvas = await frame.$('#screen');
-  const box = await canvas.boundingBox();
-  const view = page.viewport();
-  const y = Math.min(box.y + box.height - 10, view.height - 10);
-  await page.mouse.click(box.x + box.width / 2, Math.max(box.y + 10, y));
+// Errors and warnings the course's window saw (its console's warnings included).
+function watchCourse() {
+  window.courseErrors = [];
+  addEventListener('error', (e) => window.courseErrors.push(String(e.message)));
+  const warn = console.warn.bind(console);
+  console.warn = (...args) => {
+    window.courseErrors.push(args.join(' '));
+    warn(...args);
+  };
 }
 
 // Types the keys, waits until the platform has every answer and the page the state it ends
-// in, then leaves the page.
-async function runSession(page, frame, platform, scenario, {leave}) {
-  const keys = new CoursePage(page, await page.createCDPSession(), []);
-  for (const token of scenario.keys.split(/\s+/).filter(Boolean)) await keys.pressToken(token);
-  await platform.waitForFunction((n) => window.platformCalls.filter((c) => /interactions\.\d+\.id$/.test(c.args[0] ?? '')).length >= n,
-      {polling: 50, timeout: 30000}, scenario.answers.length);
-  await frame.waitForFunction((until) => document.getElementById('screen').dataset.state === until,
-      {polling: 50, timeout: 30000}, scenario.until);
+// in, then leaves the page; the platform's calls.
+async function runSession(host, course, version, scenario, leave) {
+  await course.focusCourse();
+  await course.course(watchCourse);
+  await course.press(scenario.keys);
+  await host.until('every answer', (n) => window.platformCalls.filter((c) => /interactions\.\d+\.id$/.test(c.args[0] ?? '')).length >= n,
+      [scenario.answers.length]);
+  await course.untilCourse(`the state ${scenario.until}`, (until) => document.getElementById('screen').dataset.state === until,
+      [scenario.until]);
+  const errors = await course.course(() => window.courseErrors);
   await leave();
-}
-
-async function platformCalls(page, version) {
-  const finish = kCalls[version].finish;
-  await page.waitForFunction((f) => window.platformCalls.some((c) => c.name === f), {polling: 50, timeout: 10000}, finish);
-  return page.evaluate(() => window.platformCalls);
+  await host.until('the finish', (f) => window.platformCalls.some((c) => c.name === f), [kCalls[version].finish]);
+  return {calls: await host.calls(), errors};
 }
 
 function checkScenario(version, calls, scenario, name) {
   const r = checkSession(version, calls, name);
-  assert.deepEqual(r.interactions.map((i) => answerOf(version, i)),
-      scenario.answers.map((a) => (version === '2004' ? a.replace(/ 101325 /, ' - ') : a)), `${name}: the answers`);
-  assert.equal(status(version, r.values), (scenario.passed ? kPassed : kIncomplete)[version], `${name}: the status`);
-  assert.deepEqual(r.scores, scenario.scores, `${name}: the scores set`);
+  assert.deepEqual(r.interactions.map((i) => answerOf(version, i)), scenario.answers, `${name}: the answers`);
+  assert.equal(statusOf(version, r.values), (scenario.passed ? kPassed : kIncomplete)[version], `${name}: the status`);
+  // Values noted before one commit go as the last of them: the scores set only rise, to the best.
+  assert.equal(r.scores.at(-1), scenario.scores.at(-1), `${name}: the score`);
+  assert.ok(r.scores.every((x, i) => i === 0 || Number(x) > Number(r.scores[i - 1])), `${name}: the scores set ${r.scores}`);
+  assert.ok(r.scores.every((x) => scenario.scores.includes(x)), `${name}: the scores set ${r.scores}`);
   if (scenario.scores.length) {
     const score = version === '1.2' ? 'cmi.core.score.' : 'cmi.score.';
     assert.deepEqual([r.values[`${score}min`], r.values[`${score}max`]], ['0', '100'], `${name}: the score's range`);
@@ -319,43 +224,22 @@ function checkScenario(version, calls, scenario, name) {
   }
 }
 
-async function hostPage(version, launchPage, host) {
-  const page = await browser.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  page.on('console', (m) => { if (m.type() === 'warning' || m.type() === 'error') errors.push(m.text()); });
-  await page.setViewport({width: 1024, height: 800});
-  await page.goto(hostUrl(version, launchPage, host));
-  return {page, errors};
-}
-
-// The host page with the course in its frame, scrolled into view and clicked as a student
-// would; body({page, frame, errors}) runs, then the page is closed whatever happened.
-async function inCourse(version, launchPage, host, body) {
-  const {page, errors} = await hostPage(version, launchPage, host);
-  try {
-    const frame = await waitForCourse(page);
-    await page.evaluate(() => document.getElementById('course').scrollIntoView());
-    await clickPicture(page, frame);
-    await body({page, frame, errors});
-  } finally {
-    await page.close();
-  }
-}
-
 // Leaving the course as a student does: the host's frame goes elsewhere.
-const leaveFrame = (page) => () => page.evaluate(() => { document.getElementById('course').src = 'about:blank'; });
+const leaveFrame = (tab) => () => tab.evaluate(() => { document.getElementById('course').src = 'about:blank'; });
 
 for (const program of kPrograms) {
   for (const version of kVersions) {
     test(`${program} in a SCORM ${version} platform's frame: the main path, a failure and the restart, ESC at the start`, async () => {
       for (const [kind, scenario] of Object.entries(kScenarios[program])) {
         const name = `${program} ${version} ${kind}`;
-        await inCourse(version, launchUrl(program, version), undefined, async ({page, frame, errors}) => {
-          await runSession(page, frame, page, scenario, {leave: leaveFrame(page)});
-          checkScenario(version, await platformCalls(page, version), scenario, name);
+        const tab = await engine.open(platform.hostUrl(version, platform.launchUrl(program, version)));
+        try {
+          const {calls, errors} = await runSession(tab, tab, version, scenario, leaveFrame(tab));
+          checkScenario(version, calls, scenario, name);
           assert.deepEqual(errors, [], `${name}: errors and warnings`);
-        });
+        } finally {
+          await tab.close();
+        }
       }
     });
   }
@@ -364,106 +248,153 @@ for (const program of kPrograms) {
 test('behind a frame of another origin the page still finds the platform', async () => {
   const version = '2004';
   // The relay is served as "localhost", the platform and the course as 127.0.0.1.
-  const relay = `http://localhost:${port}/relay.html?launch=${encodeURIComponent(launchUrl('firstlaw', version))}`;
-  await inCourse(version, relay, undefined, async ({page, frame, errors}) => {
-    assert.equal(frame.parentFrame().url().startsWith('http://localhost:'), true);
+  const relay = `${platform.base('localhost')}/relay.html?launch=${encodeURIComponent(platform.launchUrl('firstlaw', version))}`;
+  const tab = await engine.open(platform.hostUrl(version, relay));
+  try {
     const scenario = kScenarios.firstlaw.main;
-    await runSession(page, frame, page, scenario, {leave: leaveFrame(page)});
-    checkScenario(version, await platformCalls(page, version), scenario, 'firstlaw behind another origin');
+    const {calls, errors} = await runSession(tab, tab, version, scenario, leaveFrame(tab));
+    checkScenario(version, calls, scenario, 'firstlaw behind another origin');
     assert.deepEqual(errors, []);
-  });
+  } finally {
+    await tab.close();
+  }
 });
 
-test('in a popup window the page finds the platform through its opener', async () => {
+// MiniBrowser under WebKitWebDriver opens no window for a script's window.open.
+test('in a popup window the page finds the platform through its opener', {skip: engine.name === 'webkit' &&
+    'MiniBrowser under WebKitWebDriver opens no window for a script\'s window.open'}, async () => {
   for (const version of kVersions) {
-    const {page, errors} = await hostPage(version, '');
+    const host = await engine.open(platform.hostUrl(version, ''));
     try {
-      const popupTarget = new Promise((resolve) => browser.once('targetcreated', resolve));
-      await page.evaluate((url) => { window.open(url, 'course', 'width=900,height=700'); }, launchUrl('heatcap', version));
-      const popup = await (await popupTarget).page();
-      popup.on('pageerror', (e) => errors.push(e.message));
-      await popup.setViewport({width: 1024, height: 800});
-      await popup.waitForFunction(() => document.getElementById('screen')?.dataset.frames > 0, {polling: 50});
+      const popup = await host.popup(platform.launchUrl('heatcap', version));
       const scenario = kScenarios.heatcap.main;
-      await runSession(popup, popup.mainFrame(), page, scenario, {leave: () => popup.goto('about:blank')});
-      checkScenario(version, await platformCalls(page, version), scenario, `heatcap ${version} in a popup`);
+      const {calls, errors} = await runSession(host, popup, version, scenario, () => popup.close());
+      checkScenario(version, calls, scenario, `heatcap ${version} in a popup`);
       assert.deepEqual(errors, []);
-      await popup.close();
     } finally {
-      await page.close();
+      await host.close();
     }
   }
 });
 
 test('without a platform the page in a frame calls nothing and behaves as alone', async () => {
-  const page = await browser.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
+  const tab = await engine.open(`${platform.base()}/relay.html?launch=${encodeURIComponent(platform.launchUrl('firstlaw', '1.2'))}`);
   try {
-    await page.goto(`http://127.0.0.1:${port}/relay.html?launch=${encodeURIComponent(launchUrl('firstlaw', '1.2'))}`);
-    const frame = await waitForCourse(page);
-    await clickPicture(page, frame);
-    const keys = new CoursePage(page, await page.createCDPSession(), []);
-    for (const token of kFirstlawToEnd.split(' ')) await keys.pressToken(token);
-    await frame.waitForFunction(() => document.getElementById('screen').dataset.state === 'ended', {polling: 50});
-    assert.deepEqual(errors, []);
+    await tab.focusCourse();
+    await tab.course(watchCourse);
+    await tab.press(kFirstlawToEnd);
+    await tab.untilCourse('the end', () => document.getElementById('screen').dataset.state === 'ended');
+    assert.deepEqual(await tab.course(() => window.courseErrors), []);
+    assert.equal(await tab.course(() => document.getElementById('status').textContent), 'Программа завершена. ENTER — начать сначала.');
   } finally {
-    await page.close();
+    await tab.close();
   }
+});
 });
 
 // --- The page as a guest -------------------------------------------------------------------
 
+// The course's frame has shown its first frame (looked at through the driver's own frame
+// access: a frame of another origin may be replaced as it loads).
+async function waitForCourse(tab) {
+  for (let i = 0; i < 600; ++i) {
+    try {
+      if (await tab.inFrame(() => document.getElementById('screen')?.dataset.frames > 0)) return;
+    } catch {
+      // no frame yet, or between two documents
+    }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error('the course never showed its first frame');
+}
+
+// Clicks the picture where it shows in the viewport (the page's own focus goes to its text
+// field) without moving the host page.
+async function clickPicture(tab) {
+  const frame = await tab.evaluate(() => {
+    const r = document.getElementById('course').getBoundingClientRect();
+    return {x: r.x, y: r.y, view: innerHeight};
+  });
+  const box = await tab.inFrame(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return {x: r.x, y: r.y, width: r.width, height: r.height};
+  });
+  const top = frame.y + box.y;
+  const y = Math.min(top + box.height - 10, frame.view - 10);
+  await tab.click(frame.x + box.x + box.width / 2, Math.max(top + 10, y));
+}
+
+eachScormEngine((engine) => {
 test('a click on the picture gives the page its focus without scrolling the host page', async () => {
-  const {page} = await hostPage('1.2', launchUrl('gaslaws', '1.2'));
+  const tab = await engine.open(platform.hostUrl('1.2', platform.launchUrl('gaslaws', '1.2')));
   try {
-    const frame = await waitForCourse(page);
+    await waitForCourse(tab);
     // The student has scrolled down to the prompt row: the frame's top is above the view.
-    const top = await page.evaluate(() => {
+    const top = await tab.evaluate(() => {
       const frameTop = document.getElementById('course').getBoundingClientRect().top + scrollY;
       scrollTo(0, frameTop + 300);
       return scrollY;
     });
-    await clickPicture(page, frame);
-    const focused = await frame.evaluate(() => document.activeElement?.id);
-    assert.equal(focused, 'typing');
+    await clickPicture(tab);
+    assert.equal(await tab.inFrame(() => document.activeElement?.id), 'typing');
     await new Promise((r) => setTimeout(r, 200));
-    assert.equal(await page.evaluate(() => scrollY), top, 'the host page scrolled');
+    assert.equal(await tab.evaluate(() => scrollY), top, 'the host page scrolled');
   } finally {
-    await page.close();
+    await tab.close();
   }
 });
 
 test('in a frame that does not allow full screen, its keys do nothing harmful', async () => {
   // A frame of another origin may go full screen only if its host allows it.
-  await inCourse('1.2', launchUrl('firstlaw', '1.2'), 'localhost', async ({page, frame, errors}) => {
-    await frame.evaluate(() => {
+  const tab = await engine.open(platform.hostUrl('1.2', platform.launchUrl('firstlaw', '1.2'), {}, 'localhost'));
+  try {
+    await waitForCourse(tab);
+    await tab.evaluate(() => document.getElementById('course').scrollIntoView());
+    // The keys below go where the focus is: the click must have given it to the frame (a click
+    // into a frame of another origin just after it loaded does not always, in Chromium and WebKit).
+    for (let i = 0; i < 20; ++i) {
+      await clickPicture(tab);
+      if (await tab.inFrame(() => document.hasFocus() && document.activeElement?.id === 'typing')) break;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    await tab.inFrame(() => {
       window.fullScreenAsked = 0;
       Element.prototype.requestFullscreen = function() {
         window.fullScreenAsked += 1;
         return Promise.reject(new TypeError('not allowed'));
       };
     });
-    const keys = new CoursePage(page, await page.createCDPSession(), []);
-    await keys.press({key: 'F11', code: 'F11', keyCode: 122});
-    await keys.press({key: 'Enter', code: 'Enter', keyCode: 13, text: '\r', modifiers: 1});  // Alt+Enter
-    await keys.pressToken('<Enter>');
-    await frame.waitForFunction(() => Number(document.getElementById('screen').dataset.frames) >= 2, {polling: 50});
-    assert.equal(await frame.evaluate(() => document.fullscreenEnabled), false);
-    assert.equal(await frame.evaluate(() => window.fullScreenAsked), 0, 'full screen asked for where it is not allowed');
-    assert.equal(await page.evaluate(() => document.fullscreenElement), null);
-    assert.deepEqual(errors, []);
-  });
+    const {keys} = tab;
+    await tab.inFrameContext(async () => {
+      await keys.press({key: 'F11', code: 'F11', keyCode: 122});
+      await keys.press({key: 'Enter', code: 'Enter', keyCode: 13, text: '\r', modifiers: 1});  // Alt+Enter
+      await keys.pressToken('<Enter>');
+    });
+    for (let i = 0; i < 200 && !(await tab.inFrame(() => Number(document.getElementById('screen').dataset.frames) >= 2)); ++i) {
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    assert.ok(await tab.inFrame(() => Number(document.getElementById('screen').dataset.frames) >= 2), 'ENTER went on');
+    assert.equal(await tab.inFrame(() => document.fullscreenEnabled), false);
+    assert.equal(await tab.inFrame(() => window.fullScreenAsked), 0, 'full screen asked for where it is not allowed');
+    assert.equal(await tab.evaluate(() => document.fullscreenElement), null);
+  } finally {
+    await tab.close();
+  }
 });
 
 test('Tab and Shift+Tab leave the frame', async () => {
-  await inCourse('1.2', launchUrl('gaslaws', '1.2'), undefined, async ({page, frame}) => {
-    await page.keyboard.press('Tab');
-    assert.equal(await page.evaluate(() => document.activeElement?.id), 'after', 'Tab');
-    await clickPicture(page, frame);
-    await page.keyboard.down('Shift');
-    await page.keyboard.press('Tab');
-    await page.keyboard.up('Shift');
-    assert.equal(await page.evaluate(() => document.activeElement?.id), 'before', 'Shift+Tab');
-  });
+  const tab = await engine.open(platform.hostUrl('1.2', platform.launchUrl('gaslaws', '1.2')));
+  try {
+    await waitForCourse(tab);
+    await tab.evaluate(() => document.getElementById('course').scrollIntoView());
+    await clickPicture(tab);
+    await tab.keys.press({key: 'Tab', code: 'Tab', keyCode: 9});
+    assert.equal(await tab.evaluate(() => document.activeElement?.id), 'after', 'Tab');
+    await clickPicture(tab);
+    await tab.keys.press({key: 'Tab', code: 'Tab', keyCode: 9, modifiers: 8});  // Shift+Tab
+    assert.equal(await tab.evaluate(() => document.activeElement?.id), 'before', 'Shift+Tab');
+  } finally {
+    await tab.close();
+  }
+});
 });

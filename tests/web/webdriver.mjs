@@ -1,6 +1,6 @@
 // WebKit (WebKitGTK's MiniBrowser) through WebKitWebDriver, a W3C WebDriver server, on a
-// private Xvfb display. The client is the handful of WebDriver commands the tests use, over
-// fetch. The page is page.mjs's CoursePage over a tab that speaks WebDriver; the watch goes
+// private Xvfb display. The client is the handful of WebDriver commands the tests use (keys
+// and the mouse as W3C actions), over fetch. The page is page.mjs's CoursePage over a tab that speaks WebDriver; the watch goes
 // into a copy of the page, before its script, since WebDriver has no script to run before a
 // page's own.
 import {spawn} from 'node:child_process';
@@ -77,6 +77,14 @@ class Session {
 
   actions(keyActions) {
     return this.send('POST', '/actions', {actions: [{type: 'key', id: 'keyboard', actions: keyActions}]});
+  }
+
+  // A click of the mouse's main button at a point of the viewport (CSS pixels; the protocol
+  // takes whole ones), into whatever frame shows there.
+  click(x, y) {
+    return this.send('POST', '/actions', {actions: [{type: 'pointer', id: 'mouse', parameters: {pointerType: 'mouse'}, actions: [
+      {type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport'},
+      {type: 'pointerDown', button: 0}, {type: 'pointerUp', button: 0}]}]});
   }
 }
 
