@@ -4,7 +4,7 @@
 import {existsSync, readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {replayDir} from './replay-news.mjs';
-import {ListenedPage, keysyms, listen, matchLines, words} from './listen.mjs';
+import {ListenedPage, heardAgain, keysyms, listen, matchLines, words} from './listen.mjs';
 
 // What the replay says is new at each frame; null where this build's replay has no news
 // files (the page's live region is then the reference).
@@ -36,10 +36,13 @@ export async function walk(desktop, browser, program, script) {
   try {
     const steps = stepsOf(events);
     const out = [];
-    const since = Date.now();
+    // Each key's listening starts where the last one stopped, so that nothing said between
+    // the two goes unheard.
+    let from = Date.now();
+    let previous = [];
     const page = await ListenedPage.open(browser, program);
     for (const [i, step] of steps.entries()) {
-      let keyAt = since;
+      let keyAt = from;
       if (step.token !== null) {
         keyAt = Date.now();
         for (const k of keysyms(step.token)) desktop.key(k);
@@ -50,8 +53,12 @@ export async function walk(desktop, browser, program, script) {
       const expected = news.every((n) => n !== null) ? news.flat()
         : at.spoken.split('\n').map((l) => l.trim()).filter(Boolean);
       const typed = step.token !== null && !step.token.startsWith('<') ? step.token : null;
-      const said = await listen(desktop, keyAt, typed ? [...expected, typed] : expected,
+      const all = await listen(desktop, from, typed ? [...expected, typed] : expected,
           {ms: i === steps.length - 1 ? 4000 : 15000});
+      from = Date.now();
+      // The browser names the tab after the page's title, which is often its heading: that is
+      // the browser's own announcement, not a second reading of the page.
+      const said = all.filter((s) => !/ page tab\.?\s*$/.test(s.text));
       const heard = said.map((s) => s.text).join('\n');
       const lines = matchLines(expected, heard);
       // When speech of the announcement began: the first message that starts with its first
@@ -59,7 +66,9 @@ export async function walk(desktop, browser, program, script) {
       const opening = expected.length ? words(expected[0]).split(' ').slice(0, 3).join(' ') : null;
       const first = opening ? said.find((s) => words(s.text).startsWith(opening)) : null;
       const echoes = typed ? said.filter((s) => [typed.toLowerCase(), ...(kEchoes[typed] || [])].includes(words(s.text) || s.text.trim().toLowerCase())).length : null;
-      out.push({token: step.token, keyAt, expected, said, lines, echoes, firstAt: first ? first.at : null, frames: step.frames});
+      const again = heardAgain(previous, expected, heard);
+      if (expected.length) previous = expected;
+      out.push({token: step.token, keyAt, expected, said, lines, echoes, again, firstAt: first ? first.at : null, frames: step.frames});
     }
     // The page stays open: closing a window's last tab would end the browser. The next walk
     // opens its page before it closes this one.
@@ -79,8 +88,10 @@ export function faults(steps) {
       if (l.count !== 1) out.push(`${where}: heard ${l.count} times: ${l.line}`);
       else if (!l.inOrder) out.push(`${where}: out of order: ${l.line}`);
     }
+    for (const line of s.again || []) out.push(`${where}: the last announcement heard again: ${line}`);
     for (const said of s.said) if (!said.ended) out.push(`${where}: cut off: ${said.text}`);
     if (s.echoes !== null && s.echoes !== 1) out.push(`${where}: the typed character echoed ${s.echoes} times`);
   }
   return out;
 }
+
