@@ -89,6 +89,12 @@ export class ListenedPage {
   close() { return this.page.close(); }
 }
 
+// The names Orca's English messages give the signs the spoken form keeps, which it says when
+// reading the page itself at its default punctuation level (a live region's message goes out
+// with punctuation off). The course's words are Russian: none of them is one of these.
+export const withoutSignNames = (text) =>
+  text.replace(/\b(em dash|en dash|dash|left paren|right paren|semicolon|colon|question|apostrophe|comma|dot|period)\b/g, ' ');
+
 // Where the words of each expected line are in what was heard, in order: how often each was
 // heard (1: as often as the page says it), and whether all of them came in reading order.
 export function matchLines(expected, heard) {

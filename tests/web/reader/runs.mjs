@@ -9,7 +9,7 @@ import {after, before, describe, test} from 'node:test';
 import {kRuns} from '../scripts.mjs';
 import {startDesktop} from './desktop.mjs';
 import {launchListened} from './listen.mjs';
-import {faults, walk} from './walk.mjs';
+import {faults, readFromTop, walk} from './walk.mjs';
 
 export function listenedRuns(engine) {
   describe(`${engine} with Orca`, () => {
@@ -34,5 +34,12 @@ export function listenedRuns(engine) {
         assert.deepEqual(faults(steps), []);
       });
     }
+    // The live region's copy of the page must not be read a second time after the layer.
+    test('the page read from the top in browse mode: every line once, in order', async () => {
+      const read = await readFromTop(desktop, browser, 'gaslaws', '<Enter>');
+      const wrong = read.lines.filter((l) => l.count !== 1 || !l.inOrder)
+          .map((l) => `${l.count !== 1 ? `heard ${l.count} times` : 'out of order'}: ${l.line}`);
+      assert.deepEqual(wrong, [], `say-all said:\n${read.all.map((s) => s.text).join('\n')}`);
+    });
   });
 }

@@ -4,7 +4,7 @@
 import {existsSync, readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {replayDir} from './replay-news.mjs';
-import {ListenedPage, heardAgain, keysyms, listen, matchLines, words} from './listen.mjs';
+import {ListenedPage, heardAgain, keysyms, listen, matchLines, withoutSignNames, words} from './listen.mjs';
 
 // What the replay says is new at each frame; null where this build's replay has no news
 // files (the page's live region is then the reference).
@@ -95,3 +95,25 @@ export function faults(steps) {
   return out;
 }
 
+// The page at the end of `script` read from the top as a reader's user reads a page: browse
+// mode, the caret to the top (its first line is said), then say-all. Returns the layer's lines
+// (course-replay's spoken text of the last frame) and what say-all said of them.
+export async function readFromTop(desktop, browser, program, script) {
+  const {dir, events} = replayDir(program, script);
+  const frames = events.filter((e) => e.startsWith('frame ')).length;
+  const layer = readFileSync(join(dir, `${String(frames).padStart(6, '0')}.spoken.txt`), 'utf8')
+      .split('\n').filter(Boolean).map((l) => l.slice(l.indexOf(': ') + 2));
+  await walk(desktop, browser, program, script);
+  let from = Date.now();
+  const step = async (keys, expected, options) => {
+    desktop.key(...keys);
+    const said = await listen(desktop, from, expected, options);
+    from = Date.now();
+    return said;
+  };
+  const mode = await step(['Insert+a'], []);
+  const top = await step(['ctrl+Home'], [layer[0]]);
+  const all = await step(['KP_Add'], layer, {settle: 1000});
+  const heard = withoutSignNames(all.map((s) => s.text).join('\n'));
+  return {layer, mode, top, all, lines: matchLines(layer, heard)};
+}
