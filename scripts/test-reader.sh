@@ -16,4 +16,4 @@ cmake --build build/host-tools --target course-replay >/dev/null
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 if [ $# -eq 0 ]; then set -- tests/web/reader/*.test.mjs; fi
 COURSE_WEB_DIR="${COURSE_WEB_DIR:-$site}" COURSE_REPLAY="$PWD/build/host-tools/tools/replay/course-replay" \
-  node --test "$@"
+  node --test --test-concurrency=2 "$@"

@@ -136,11 +136,12 @@ export function heardAgain(previous, expected, heard) {
 // reader sends what it has queued within a tenth of a second of the last message (Orca's live
 // region queue runs every 100 ms), so a second reading would have begun by then; anything
 // later still lands in the next key's listening, which starts where this one stops.
-export async function listen(desktop, since, expected, {ms = 15000, settle = 150} = {}) {
+// `heard` turns what was said into what is compared.
+export async function listen(desktop, since, expected, {ms = 15000, settle = 150, heard = (t) => t} = {}) {
   const until = Date.now() + ms;
   for (;;) {
     const said = desktop.said().filter((s) => s.at >= since);
-    const all = matchLines(expected, said.map((s) => s.text).join('\n')).every((l) => l.count > 0);
+    const all = matchLines(expected, heard(said.map((s) => s.text).join('\n'))).every((l) => l.count > 0);
     const last = said[said.length - 1];
     const quietSince = last ? last.endAt : since;
     if (all && quietSince !== null && Date.now() - quietSince >= settle) return said;

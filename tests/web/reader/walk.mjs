@@ -113,7 +113,7 @@ export async function readFromTop(desktop, browser, program, script) {
   };
   const mode = await step(['Insert+a'], []);
   const top = await step(['ctrl+Home'], [layer[0]]);
-  const all = await step(['KP_Add'], layer, {settle: 1000});
+  const all = await step(['KP_Add'], layer, {settle: 1000, heard: withoutSignNames});
   const heard = withoutSignNames(all.map((s) => s.text).join('\n'));
   return {layer, mode, top, all, lines: matchLines(layer, heard)};
 }
