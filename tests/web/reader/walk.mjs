@@ -56,9 +56,9 @@ export async function walk(desktop, browser, program, script) {
       const all = await listen(desktop, from, typed ? [...expected, typed] : expected,
           {ms: i === steps.length - 1 ? 4000 : 15000});
       from = Date.now();
-      // The browser names the tab after the page's title, which is often its heading: that is
-      // the browser's own announcement, not a second reading of the page.
-      const said = all.filter((s) => !/ page tab\.?\s*$/.test(s.text));
+      // The tab and the finished load are announced by the page's title, which is often its
+      // heading: those are the browser's and Orca's own announcements, not a second reading.
+      const said = all.filter((s) => !/ page tab\.?\s*$|^\s*Finished loading\b/.test(s.text));
       const heard = said.map((s) => s.text).join('\n');
       const lines = matchLines(expected, heard);
       // When speech of the announcement began: the first message that starts with its first
