@@ -34,12 +34,14 @@ export function listenedRuns(engine) {
         assert.deepEqual(faults(steps), []);
       });
     }
-    // The live region's copy of the page must not be read a second time after the layer.
+    // The live region's copy of the page must not be read a second time after the layer, and
+    // the next page comes whole after the reading.
     test('the page read from the top in browse mode: every line once, in order', async () => {
       const read = await readFromTop(desktop, browser, 'gaslaws', '<Enter>');
-      const wrong = read.lines.filter((l) => l.count !== 1 || !l.inOrder)
+      const wrong = (lines) => lines.filter((l) => l.count !== 1 || !l.inOrder)
           .map((l) => `${l.count !== 1 ? `heard ${l.count} times` : 'out of order'}: ${l.line}`);
-      assert.deepEqual(wrong, [], `say-all said:\n${read.all.map((s) => s.text).join('\n')}`);
+      assert.deepEqual(wrong(read.lines), [], `say-all said:\n${read.all}`);
+      assert.deepEqual(wrong(read.next), [], `after ENTER:\n${read.after}`);
     });
   });
 }

@@ -96,24 +96,34 @@ export function faults(steps) {
 }
 
 // The page at the end of `script` read from the top as a reader's user reads a page: browse
-// mode, the caret to the top (its first line is said), then say-all. Returns the layer's lines
-// (course-replay's spoken text of the last frame) and what say-all said of them.
+// mode, the caret to the top (its first line is said), then say-all; then back to focus mode
+// and ENTER, which must bring the next page whole. Returns the layer's lines (course-replay's
+// spoken text of that frame), what say-all said and what of the layer it heard, and the same
+// of the next page's announcement.
 export async function readFromTop(desktop, browser, program, script) {
-  const {dir, events} = replayDir(program, script);
-  const frames = events.filter((e) => e.startsWith('frame ')).length;
-  const layer = readFileSync(join(dir, `${String(frames).padStart(6, '0')}.spoken.txt`), 'utf8')
-      .split('\n').filter(Boolean).map((l) => l.slice(l.indexOf(': ') + 2));
+  const {dir, events, cleanup} = replayDir(program, `${script} <Enter>`);
+  let layer;
+  let next;
+  try {
+    const frames = events.filter((e) => e.startsWith('frame ')).length;
+    layer = readFileSync(join(dir, `${String(frames - 1).padStart(6, '0')}.spoken.txt`), 'utf8')
+        .split('\n').filter(Boolean).map((l) => l.slice(l.indexOf(': ') + 2));
+    next = newsOf(dir, frames);
+  } finally {
+    cleanup();
+  }
   await walk(desktop, browser, program, script);
   let from = Date.now();
   const step = async (keys, expected, options) => {
     desktop.key(...keys);
     const said = await listen(desktop, from, expected, options);
     from = Date.now();
-    return said;
+    return said.map((s) => s.text).join('\n');
   };
-  const mode = await step(['Insert+a'], []);
-  const top = await step(['ctrl+Home'], [layer[0]]);
+  await step(['Insert+a'], []);
+  await step(['ctrl+Home'], [layer[0]]);
   const all = await step(['KP_Add'], layer, {settle: 1000, heard: withoutSignNames});
-  const heard = withoutSignNames(all.map((s) => s.text).join('\n'));
-  return {layer, mode, top, all, lines: matchLines(layer, heard)};
+  await step(['Insert+a'], []);
+  const after = await step(['Return'], next);
+  return {layer, all, lines: matchLines(layer, withoutSignNames(all)), after, next: matchLines(next, after)};
 }
