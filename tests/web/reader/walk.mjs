@@ -96,10 +96,11 @@ export function faults(steps) {
 }
 
 // The page at the end of `script` read from the top as a reader's user reads a page: browse
-// mode, the caret to the top (its first line is said), then say-all; then back to focus mode
-// and ENTER, which must bring the next page whole. Returns the layer's lines (course-replay's
-// spoken text of that frame), what say-all said and what of the layer it heard, and the same
-// of the next page's announcement.
+// mode, the caret to the top (its first line is said), then say-all, then from the top again
+// line by line; then back to focus mode and ENTER, which must bring the next page whole.
+// Returns the layer's lines (course-replay's spoken text of that frame), what say-all and the
+// line-by-line reading said and what of the layer each heard, and the same of the next page's
+// announcement.
 export async function readFromTop(desktop, browser, program, script) {
   const {dir, events, cleanup} = replayDir(program, `${script} <Enter>`);
   let layer;
@@ -123,7 +124,14 @@ export async function readFromTop(desktop, browser, program, script) {
   await step(['Insert+a'], []);
   await step(['ctrl+Home'], [layer[0]]);
   const all = await step(['KP_Add'], layer, {settle: 1000, heard: withoutSignNames});
+  // Line by line: from the top, one Down per line of the layer and one more, which must meet
+  // the status line after it (Orca: "statusbar"), not the copy.
+  let byLine = await step(['ctrl+Home'], [layer[0]]);
+  for (const line of [...layer.slice(1), 'statusbar']) byLine += '\n' + await step(['Down'], [line], {heard: withoutSignNames});
   await step(['Insert+a'], []);
   const after = await step(['Return'], next);
-  return {layer, all, lines: matchLines(layer, withoutSignNames(all)), after, next: matchLines(next, after)};
+  return {
+    layer, all, lines: matchLines(layer, withoutSignNames(all)), byLine, byLines: matchLines(layer, withoutSignNames(byLine)),
+    after, next: matchLines(next, after),
+  };
 }
