@@ -4,7 +4,8 @@
 # speech-dispatcher whose voice writes what it is given to a log (tests/web/reader). Every
 # process the tests start is theirs alone and ends with them.
 #   scripts/test-reader.sh [TEST_FILE...]    (tests/web/reader/*.test.mjs by default)
-#   COURSE_VOICE_CPS=N        the simulated voice's characters a second (400 by default)
+#   COURSE_VOICE_CPS=N        the simulated voice's characters a second (1500 by default)
+#   COURSE_ORCA_DEBUG=DIR     Orca's debug log of each test file, as DIR/orca-PID.debug
 #   COURSE_READER_OUTPUT=DIR  what was heard in each walk, as JSON (docs/benchmarks.md)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,4 +16,4 @@ cmake --build build/host-tools --target course-replay >/dev/null
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 if [ $# -eq 0 ]; then set -- tests/web/reader/*.test.mjs; fi
 COURSE_WEB_DIR="${COURSE_WEB_DIR:-$site}" COURSE_REPLAY="$PWD/build/host-tools/tools/replay/course-replay" \
-  COURSE_VOICE_CPS="${COURSE_VOICE_CPS:-400}" node --test "$@"
+  node --test --test-concurrency=2 "$@"

@@ -112,6 +112,19 @@ mergeInto(LibraryManager.library, {
       };
       if (document.readyState === 'complete') after();
       else addEventListener('load', after, {once: true});
+      // A reader that reads the page itself (browse mode, say-all from the top) puts its caret
+      // into the text layer's lines, and by then it has taken what was said: the copy goes,
+      // or it would be read a second time after the layer. Only a caret in a line's text
+      // counts: rebuilding the layer or a line leaves the selection on an element, and what
+      // the page is about to say must not go with it.
+      document.addEventListener('selectionchange', function() {
+        var at = document.getSelection();
+        var node = at && at.focusNode;
+        if (!node || node.nodeType !== Node.TEXT_NODE) return;
+        if (document.getElementById('text').contains(node) || document.getElementById('spoken').contains(node)) {
+          CourseText.quiet();
+        }
+      });
     },
 
     // A key answers what was said: it goes, so that reading the page from the top does not

@@ -12,9 +12,10 @@ import {fileURLToPath} from 'node:url';
 const kHere = dirname(fileURLToPath(import.meta.url));
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// Characters a second of the simulated voice: a real one says about 15; ten times that keeps
-// Orca's queueing real and the whole run short.
-export const kVoiceCps = Number(process.env.COURSE_VOICE_CPS || 150);
+// Characters a second of the simulated voice: a real one says about 15. A hundred times that
+// still keeps a page busy for longer than Orca takes to queue the next message, so that its
+// queueing and cutting off stay real, and keeps the whole run short.
+export const kVoiceCps = Number(process.env.COURSE_VOICE_CPS || 1500);
 
 // The user's own speech-dispatcher settings (the symbol tables that turn "8.314" into
 // "8 .314" included), with the logging voice as the only output module.
@@ -70,7 +71,11 @@ export async function startDesktop() {
   chmodSync(runtime, 0o700);
   const children = [];
   const voiceLog = join(dir, 'voice.log');
-  const debugLog = join(dir, 'orca.debug');
+  // Orca's debug log (every event and SPEECH OUTPUT) only on request, into a folder that
+  // outlives the desktop: writing it slows Orca down, and a slower reader is not the one
+  // students have.
+  const debugDir = process.env.COURSE_ORCA_DEBUG;
+  const debugLog = debugDir ? join(debugDir, `orca-${process.pid}.debug`) : null;
   const env = {
     ...process.env, XDG_RUNTIME_DIR: runtime, HOME: dir, XDG_CONFIG_HOME: join(dir, 'config'),
     XDG_DATA_HOME: join(dir, 'data'), XDG_CACHE_HOME: join(dir, 'cache'),
@@ -125,7 +130,9 @@ export async function startDesktop() {
       join(runtime, 'speechd.pid'), '-L', runtime], 'speech-dispatcher');
     await waitFor('speech-dispatcher socket', () => existsSync(join(runtime, 'speechd.sock')));
     start('openbox', ['--sm-disable'], 'openbox');
-    start(join(kHere, 'run-orca.py'), [`--user-prefs=${join(dir, 'orca')}`, `--debug-file=${debugLog}`], 'orca');
+    if (debugDir) mkdirSync(debugDir, {recursive: true});
+    const debug = debugDir ? [`--debug-file=${debugLog}`] : [];
+    start(join(kHere, 'run-orca.py'), [`--user-prefs=${join(dir, 'orca')}`, ...debug], 'orca');
     // Orca says so when it is ready.
     await waitFor('Orca', () => readVoiceLog(voiceLog).some((s) => /Screen reader on/.test(s.text)), 30000);
   } catch (e) {

@@ -89,6 +89,12 @@ export class ListenedPage {
   close() { return this.page.close(); }
 }
 
+// The names Orca's English messages give the signs the spoken form keeps, which it says when
+// reading the page itself at its default punctuation level (a live region's message goes out
+// with punctuation off). The course's words are Russian: none of them is one of these.
+export const withoutSignNames = (text) =>
+  text.replace(/\b(em dash|en dash|dash|left paren|right paren|semicolon|colon|question|apostrophe|comma|dot|period)\b/g, ' ');
+
 // Where the words of each expected line are in what was heard, in order: how often each was
 // heard (1: as often as the page says it), and whether all of them came in reading order.
 export function matchLines(expected, heard) {
@@ -113,17 +119,33 @@ export function matchLines(expected, heard) {
   return lines;
 }
 
-// Waits until the voice has said every expected line after `since` (or `ms` have passed), and
-// then until it has been quiet for `quiet` ms, so that a second reading would be caught.
-export async function listen(desktop, since, expected, {ms = 15000, quiet = 500} = {}) {
+// The lines of the last announcement that are heard again with this one (beyond what this one
+// has of them itself): a copy read late, or a page read twice.
+export function heardAgain(previous, expected, heard) {
+  const stream = ` ${words(heard)} `;
+  const whole = ` ${words(expected.join(' '))} `;
+  const occurrences = (w, text) => text.split(w).length - 1;
+  return previous.filter((line) => {
+    const w = ` ${words(line)} `;
+    return w.trim().includes(' ') && occurrences(w, stream) > occurrences(w, whole);
+  });
+}
+
+// Waits until the voice has said every expected line after `since` (or `ms` have passed) and
+// has fallen silent: the last message has its end and nothing new began for `settle` ms. A
+// reader sends what it has queued within a tenth of a second of the last message (Orca's live
+// region queue runs every 100 ms), so a second reading would have begun by then; anything
+// later still lands in the next key's listening, which starts where this one stops.
+// `heard` turns what was said into what is compared.
+export async function listen(desktop, since, expected, {ms = 15000, settle = 150, heard = (t) => t} = {}) {
   const until = Date.now() + ms;
   for (;;) {
     const said = desktop.said().filter((s) => s.at >= since);
-    const all = matchLines(expected, said.map((s) => s.text).join('\n')).every((l) => l.count > 0);
+    const all = matchLines(expected, heard(said.map((s) => s.text).join('\n'))).every((l) => l.count > 0);
     const last = said[said.length - 1];
     const quietSince = last ? last.endAt : since;
-    if (all && quietSince !== null && Date.now() - quietSince > quiet) return said;
+    if (all && quietSince !== null && Date.now() - quietSince >= settle) return said;
     if (Date.now() > until) return said;
-    await sleep(40);
+    await sleep(20);
   }
 }

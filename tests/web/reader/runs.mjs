@@ -9,7 +9,7 @@ import {after, before, describe, test} from 'node:test';
 import {kRuns} from '../scripts.mjs';
 import {startDesktop} from './desktop.mjs';
 import {launchListened} from './listen.mjs';
-import {faults, walk} from './walk.mjs';
+import {faults, readFromTop, walk} from './walk.mjs';
 
 export function listenedRuns(engine) {
   describe(`${engine} with Orca`, () => {
@@ -34,5 +34,15 @@ export function listenedRuns(engine) {
         assert.deepEqual(faults(steps), []);
       });
     }
+    // The live region's copy of the page must not be read a second time after the layer, and
+    // the next page comes whole after the reading.
+    test('the page read from the top in browse mode, all at once and line by line: every line once, in order', async () => {
+      const read = await readFromTop(desktop, browser, 'gaslaws', '<Enter>');
+      const wrong = (lines) => lines.filter((l) => l.count !== 1 || !l.inOrder)
+          .map((l) => `${l.count !== 1 ? `heard ${l.count} times` : 'out of order'}: ${l.line}`);
+      const readings = {'say-all': [read.lines, read.all], 'line by line': [read.byLines, read.byLine], 'after ENTER': [read.next, read.after]};
+      assert.deepEqual(Object.entries(readings).flatMap(([how, [lines]]) => wrong(lines).map((w) => `${how}: ${w}`)), [],
+          Object.entries(readings).map(([how, [, said]]) => `${how}:\n${said}`).join('\n\n'));
+    });
   });
 }
