@@ -25,6 +25,10 @@ export async function launchListened(name, desktop) {
         'browser.safebrowsing.phishing.enabled': false, 'datareporting.policy.dataSubmissionEnabled': false,
         'network.captive-portal-service.enabled': false, 'network.connectivity-service.enabled': false,
         'browser.shell.checkDefaultBrowser': false, 'browser.aboutwelcome.enabled': false,
+        // A fresh profile fills its accessibility cache lazily: the first reader's question
+        // about where the text is gets no answer, and Orca then takes the whole page, the
+        // live region's copy with it, as one line, and keeps that line. Filled from the start.
+        'accessibility.enable_all_cache_domains': true,
       },
     });
   } else {
