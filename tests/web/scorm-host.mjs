@@ -191,9 +191,13 @@ export class Tab {
     return this.until(what, inCourseWindow, [fn.toString(), args], timeout);
   }
 
-  // The course shows its first frame and has the keyboard.
+  // The course's program runs (past the first frame the page paints before it) and has the
+  // keyboard.
   async focusCourse() {
-    await this.untilCourse('the first frame', () => document.getElementById('screen')?.dataset.frames > 0);
+    await this.untilCourse('the first frame', () => {
+      const screen = document.getElementById('screen');
+      return screen?.dataset.frames > 0 && screen.dataset.state !== 'starting';
+    });
     // The frame itself takes the host's focus first: a driver's keys go to the focused
     // element of the top document (Firefox's would stay in the host otherwise).
     await this.evaluate(() => {

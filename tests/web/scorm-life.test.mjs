@@ -218,43 +218,6 @@ eachScormEngine((engine) => {
     }
   });
 
-  // The engine's own part in the test above: keys pressed while the host page's synchronous
-  // request (a Commit's) waits on the server, and while a busy loop of the same length runs.
-  test('keys pressed during a blocking call: kept by Chromium and WebKit; Firefox drops them in a synchronous request', async () => {
-    const tab = await engine.open(platform.hostUrl('1.2', platform.launchUrl('firstlaw', '1.2')));
-    try {
-      await tab.focusCourse();
-      await tab.course(() => addEventListener('keydown', (e) => window.probeKeys.push(e.key), true));
-      const kept = {};
-      for (const how of ['request', 'loop']) {
-        await tab.course(() => { window.probeKeys = []; });
-        const waiting = platform.waited();
-        await tab.evaluate((h) => {
-          setTimeout(() => {
-            if (h === 'request') {
-              const xhr = new XMLHttpRequest();
-              xhr.open('GET', '/wait?ms=1500', false);
-              xhr.send();
-            } else {
-              for (const end = Date.now() + 1500; Date.now() < end;);
-            }
-          }, 100);
-        }, how);
-        if (how === 'request') {
-          for (let i = 0; i < 100 && platform.waited() === waiting; ++i) await sleep(10);
-        } else {
-          await sleep(300);
-        }
-        await tab.keys.pressTokens(['a', 'b', 'c']);
-        await sleep(2000);
-        kept[how] = (await tab.course(() => window.probeKeys)).join('');
-      }
-      assert.deepEqual(kept, engine.name === 'firefox' ? {request: '', loop: 'abc'} : {request: 'abc', loop: 'abc'});
-    } finally {
-      await tab.close();
-    }
-  });
-
   test('a teacher\'s preview (browse, review) writes no score and no pass; 1.2 browse says "browsed"', async () => {
     for (const version of kVersions) {
       for (const mode of ['browse', 'review']) {
@@ -288,6 +251,8 @@ eachScormEngine((engine) => {
         await tab.focusCourse();
         const code = version === '1.2' ? '101' : '103';
         const notice = `Результаты не записываются: система обучения отказала (ошибка ${code}). `;
+        // The platform is looked for once the program runs, after the page's first frame.
+        await tab.untilCourse('the notice', () => document.getElementById('status').textContent !== '');
         assert.equal(await tab.course(() => document.getElementById('status').textContent), notice, version);
         assert.equal(await tab.course(() => document.getElementById('status').getAttribute('role')), 'status');
         await tab.press('<Enter> <Enter> <Enter> <Enter> <Esc>');
@@ -300,6 +265,44 @@ eachScormEngine((engine) => {
       } finally {
         await tab.close();
       }
+    }
+  });
+
+  // The engine's own part in the slow-commit test: keys pressed while the host page's
+  // synchronous request (a Commit's) waits on the server, and while a busy loop of the same
+  // length runs. Last: in WebKit its driver's key actions fail after it in the same session.
+  test('keys pressed during a blocking call: kept by Chromium and WebKit; Firefox drops them in a synchronous request', async () => {
+    const tab = await engine.open(platform.hostUrl('1.2', platform.launchUrl('firstlaw', '1.2')));
+    try {
+      await tab.focusCourse();
+      await tab.course(() => addEventListener('keydown', (e) => window.probeKeys.push(e.key), true));
+      const kept = {};
+      for (const how of ['request', 'loop']) {
+        await tab.course(() => { window.probeKeys = []; });
+        const waiting = platform.waited();
+        await tab.evaluate((h) => {
+          setTimeout(() => {
+            if (h === 'request') {
+              const xhr = new XMLHttpRequest();
+              xhr.open('GET', '/wait?ms=1500', false);
+              xhr.send();
+            } else {
+              for (const end = Date.now() + 1500; Date.now() < end;);
+            }
+          }, 100);
+        }, how);
+        if (how === 'request') {
+          for (let i = 0; i < 100 && platform.waited() === waiting; ++i) await sleep(10);
+        } else {
+          await sleep(300);
+        }
+        await tab.keys.pressTokens(['a', 'b', 'c']);
+        await sleep(2000);
+        kept[how] = (await tab.course(() => window.probeKeys)).join('');
+      }
+      assert.deepEqual(kept, engine.name === 'firefox' ? {request: '', loop: 'abc'} : {request: 'abc', loop: 'abc'});
+    } finally {
+      await tab.close();
     }
   });
 });
