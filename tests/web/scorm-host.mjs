@@ -191,13 +191,10 @@ export class Tab {
     return this.until(what, inCourseWindow, [fn.toString(), args], timeout);
   }
 
-  // The course's program runs (past the first frame the page paints before it) and has the
-  // keyboard.
+  // The course shows its first frame and has the keyboard (keys typed before its program
+  // runs wait for it).
   async focusCourse() {
-    await this.untilCourse('the first frame', () => {
-      const screen = document.getElementById('screen');
-      return screen?.dataset.frames > 0 && screen.dataset.state !== 'starting';
-    });
+    await this.untilCourse('the first frame', () => document.getElementById('screen')?.dataset.frames > 0);
     // The frame itself takes the host's focus first: a driver's keys go to the focused
     // element of the top document (Firefox's would stay in the host otherwise).
     await this.evaluate(() => {
