@@ -15,8 +15,8 @@ sys.path = [p for p in sys.path if p not in ('', os.path.dirname(os.path.abspath
 kName = b'course-orca'
 
 loader = importlib.machinery.SourceFileLoader('orca_launcher', '/usr/bin/orca')
-spec = importlib.util.spec_from_loader('orca_launcher', loader)
-launcher = importlib.util.module_from_spec(spec)
+found = importlib.util.spec_from_loader('orca_launcher', loader)
+launcher = importlib.util.module_from_spec(found)
 loader.exec_module(launcher)
 
 
