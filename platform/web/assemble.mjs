@@ -1,8 +1,8 @@
 // Writes the pages of the web build, each one self-contained:
-//   node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_PNG FIRST_TEXT DESKTOP_ENTRY OUT --paint JS... --start JS...
+//   node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_CELLS FIRST_TEXT DESKTOP_ENTRY OUT --paint JS... --start JS...
 //                     [--prelude JS...]
 //       a program's page: the program's script and WebAssembly inline (gzipped), its first
-//       frame as a PNG and that frame's text layer (FIRST_TEXT, "kind: text" lines) as HTML; plain scripts that paint that frame, scripts that run after the page
+//       frame by character cells and that frame's text layer (FIRST_TEXT, "kind: text" lines) as HTML; plain scripts that paint that frame, scripts that run after the page
 //       is parsed and start the program, and preludes put before the program's script, each
 //       one guarded so that its failure leaves the program running
 //   node assemble.mjs index PACKAGING_DIR ICON_DIR OUT         the index of the three sections
@@ -45,10 +45,9 @@ function inline(path, shape = (text) => text) {
   return text;
 }
 
-// The first frame's border: entry 0 of the PNG's palette, the background colour.
-function borderOf(png) {
-  const at = png.indexOf('PLTE') + 4;
-  return `#${png.subarray(at, at + 3).toString('hex')}`;
+// The first frame's border: colour 0 of its cells' palette (tools/first_page/cells.hpp).
+function borderOf(cells) {
+  return `#${cells.subarray(0, 3).toString('hex')}`;
 }
 
 // "--name a b --other c" as {name: [a, b], other: [c]}.
@@ -212,7 +211,7 @@ else if (what === 'index' && args.length === 3) index(...args);
 else if (what === 'manifest' && args.length === 4 && ['1.2', '2004'].includes(args[0])) manifest(...args);
 else if (what === 'scorm-page' && args.length === 3 && ['1.2', '2004'].includes(args[0])) scormPage(...args);
 else {
-  console.error('usage: node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_PNG FIRST_TEXT DESKTOP_ENTRY OUT --paint JS...'
+  console.error('usage: node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_CELLS FIRST_TEXT DESKTOP_ENTRY OUT --paint JS...'
       + ' --start JS... [--prelude JS...] | index PACKAGING_DIR ICON_DIR OUT |'
       + ' manifest 1.2|2004 DESKTOP_ENTRY LAUNCH OUT | scorm-page 1.2|2004 PAGE OUT');
   process.exit(2);
