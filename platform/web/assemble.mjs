@@ -1,8 +1,9 @@
 // Writes the pages of the web build, each one self-contained:
-//   node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_CELLS FIRST_TEXT DESKTOP_ENTRY OUT --paint JS... --start JS...
+//   node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_CELLS FIRST_TEXT DESKTOP_ENTRY OUT --frame JS... --paint JS... --start JS...
 //                     [--prelude JS...]
 //       a program's page: the program's script and WebAssembly inline (gzipped), its first
-//       frame by character cells and that frame's text layer (FIRST_TEXT, "kind: text" lines) as HTML; plain scripts that paint that frame, scripts that run after the page
+//       frame by character cells and that frame's text layer (FIRST_TEXT, "kind: text" lines) as HTML; the plain
+//       script that paints that frame, the plain scripts that place it, scripts that run after the page
 //       is parsed and start the program, and preludes put before the program's script, each
 //       one guarded so that its failure leaves the program running
 //   node assemble.mjs index PACKAGING_DIR ICON_DIR OUT         the index of the three sections
@@ -90,7 +91,7 @@ function layerHtml(linesPath) {
 }
 
 function page(template, scriptPath, wasmPath, firstPath, layerPath, entryPath, out, ...rest) {
-  const {paint = [], start = [], prelude = []} = groups(rest);
+  const {frame = [], paint = [], start = [], prelude = []} = groups(rest);
   const plain = (paths) => paths.map((p) => inline(p, compact)).join('\n');
   // A prelude is a helper of the course: one that fails as it starts leaves the program be
   // (guard.js). Its var declarations stay global inside the block.
@@ -104,6 +105,7 @@ function page(template, scriptPath, wasmPath, firstPath, layerPath, entryPath, o
       .replace('@WASM@', gzipSync(readFileSync(wasmPath), {level: 9}).toString('base64'))
       .replace('@FIRST@', first.toString('base64'))
       .replace('@LAYER@', () => layerHtml(layerPath))
+      .replace('@FRAME@', () => plain(frame))
       .replace('@PAINT@', () => plain(paint))
       .replace('@START@', () => plain(start))
       .replace('@SCRIPT@', () => program);
@@ -211,7 +213,7 @@ else if (what === 'index' && args.length === 3) index(...args);
 else if (what === 'manifest' && args.length === 4 && ['1.2', '2004'].includes(args[0])) manifest(...args);
 else if (what === 'scorm-page' && args.length === 3 && ['1.2', '2004'].includes(args[0])) scormPage(...args);
 else {
-  console.error('usage: node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_CELLS FIRST_TEXT DESKTOP_ENTRY OUT --paint JS...'
+  console.error('usage: node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_CELLS FIRST_TEXT DESKTOP_ENTRY OUT --frame JS... --paint JS...'
       + ' --start JS... [--prelude JS...] | index PACKAGING_DIR ICON_DIR OUT |'
       + ' manifest 1.2|2004 DESKTOP_ENTRY LAUNCH OUT | scorm-page 1.2|2004 PAGE OUT');
   process.exit(2);
