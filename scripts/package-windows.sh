@@ -85,7 +85,7 @@ licences() {
   }
   echo "Notices of the software built into $(in_words "${exes[@]}")"
   echo
-  notice "SDL 2 ($(cat "$out/sdl2/source/VERSION.txt" 2>/dev/null | head -n 1 || echo 2)), zlib licence" \
+  notice "SDL 2 ($(head -n 1 "$out/sdl2/source/VERSION.txt" 2>/dev/null || echo 2)), zlib licence" \
     <"$out/sdl2/source/LICENSE.txt"
   notice "MinGW-w64 runtime and winpthreads (from Debian's mingw-w64 copyright file)" \
     </usr/share/doc/mingw-w64-common/copyright

@@ -60,6 +60,7 @@ if [ ${#scripts[@]} -eq 0 ]; then
   exit 1
 fi
 echo "Replaying ${#scripts[@]} scripts on x86-64 and aarch64"
+# shellcheck disable=SC2016  # $1 is the child shell's: one script's path, expanded there
 printf '%s\n' "${scripts[@]}" | xargs -d '\n' -P "$jobs" -n 1 bash -c 'replay_both "$1"' _
 
 frames="$(find "$replays/x86-64" -name '*.png' | wc -l)"
