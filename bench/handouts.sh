@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/handouts.sh >/dev/null 2>&1 || { echo "bench/handouts.sh: scripts/handouts.sh failed" >&2; exit 1; }
-tool=build/handouts-build/host-tools/course-handout
+tool=build/host-tools/host-tools/course-handout
 # shellcheck source=../scripts/lib/programs.sh
 . scripts/lib/programs.sh
 programs="$(course_programs .)"
