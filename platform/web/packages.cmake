@@ -11,13 +11,21 @@ set(course_assemble "${CMAKE_CURRENT_LIST_DIR}/assemble.mjs")
 # course-handout writes them, as its course-icon draws the index's icons.
 course_host_tool(course-handout)
 
-# The command that zips FILES (names in its working folder, in this order) into ZIP, the same
-# on every build of the same files: a fixed date, in UTC (a zip's dates are local times),
-# instead of the files' own.   course_zip(ZIP FILES...) sets course_zip_command.
+# The command that packs FILES (names in its working folder, in this order) into ZIP so that
+# the same files give the same bytes: zip -X leaves out the owner and the access and change
+# times, and the files are first dated to one fixed time, in UTC (a zip's dates are local
+# times). cmake -E tar cannot do it: it writes each file's access and change times, and the
+# change time cannot be set. The files are dated anew, so they must be the zip's own copies,
+# not outputs that the build compares with their sources. (The working folder of a zip's
+# command is where its byproducts are: Ninja makes it before the command runs.)
+#   course_zip(ZIP FILES...) sets course_zip_command.
+find_program(COURSE_ZIP zip REQUIRED)
 function(course_zip zip)
-  set(command ${CMAKE_COMMAND} -E env TZ=UTC
-      ${CMAKE_COMMAND} -E tar cf "${zip}" --format=zip "--mtime=2000-01-01 00:00:00 UTC" ${ARGN})
-  set(course_zip_command ${command} PARENT_SCOPE)
+  set(course_zip_command
+      COMMAND touch -d "2000-01-01 00:00:00 UTC" ${ARGN}
+      COMMAND ${CMAKE_COMMAND} -E rm -f "${zip}"
+      COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${COURSE_ZIP} -q -X "${zip}" ${ARGN}
+      PARENT_SCOPE)
 endfunction()
 
 set(site_files index.html)
@@ -43,12 +51,11 @@ foreach(p IN LISTS COURSE_PROGRAMS)
     add_custom_command(
       OUTPUT "${zip}"
       BYPRODUCTS "${dir}/${p}.html" "${dir}/imsmanifest.xml"
-      COMMAND ${CMAKE_COMMAND} -E make_directory "${dir}"
       COMMAND ${COURSE_NODE} "${course_assemble}" scorm-page ${version} "${course_site}/${p}.html" "${dir}/${p}.html"
       COMMAND ${COURSE_NODE} "${course_assemble}" manifest ${version} "${PROJECT_SOURCE_DIR}/packaging/${p}.desktop"
               ${p}.html "${dir}/imsmanifest.xml"
       COMMAND ${COURSE_XMLLINT} --noout "${dir}/imsmanifest.xml"
-      COMMAND ${course_zip_command}
+      ${course_zip_command}
       WORKING_DIRECTORY "${dir}"
       DEPENDS "${course_site}/${p}.html" "${course_assemble}" "${PROJECT_SOURCE_DIR}/packaging/${p}.desktop"
       COMMENT "Packing ${p} for SCORM ${version}"
@@ -57,14 +64,19 @@ foreach(p IN LISTS COURSE_PROGRAMS)
   endforeach()
 endforeach()
 
-# The site: the index, the pages, then the handouts, as the index lists them.
+# The site: the index, the pages, then the handouts, as the index lists them; packed from
+# copies, since the zip dates its files.
 list(APPEND site_files ${site_pdfs})
 list(TRANSFORM site_files PREPEND "${course_site}/" OUTPUT_VARIABLE site_paths)
+set(site_copy "${CMAKE_BINARY_DIR}/site-zip")
+list(TRANSFORM site_files PREPEND "${site_copy}/" OUTPUT_VARIABLE site_copies)
 course_zip("${CMAKE_BINARY_DIR}/site.zip" ${site_files})
 add_custom_command(
   OUTPUT "${CMAKE_BINARY_DIR}/site.zip"
-  COMMAND ${course_zip_command}
-  WORKING_DIRECTORY "${course_site}"
+  BYPRODUCTS ${site_copies}
+  COMMAND ${CMAKE_COMMAND} -E copy ${site_paths} "${site_copy}"
+  ${course_zip_command}
+  WORKING_DIRECTORY "${site_copy}"
   DEPENDS ${site_paths}
   COMMENT "Packing the site"
   VERBATIM)
