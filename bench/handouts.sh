@@ -5,13 +5,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/handouts.sh >/dev/null 2>&1 || { echo "bench/handouts.sh: scripts/handouts.sh failed" >&2; exit 1; }
-tool=build/handouts-build/tools/handout/course-handout
+tool=build/host-tools/host-tools/course-handout
+# shellcheck source=../scripts/lib/programs.sh
+. scripts/lib/programs.sh
+programs="$(course_programs .)"
 runs="${RUNS:-7}"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 echo "| Section | Pages | Handout | Key pages | Key | Time to write both (median of $runs) |"
 echo "|---|---|---|---|---|---|"
-for p in gaslaws heatcap firstlaw; do
+for p in $programs; do
   times=()
   for _ in $(seq "$runs"); do
     start=$(date +%s%N)

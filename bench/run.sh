@@ -12,8 +12,9 @@ build=${1:-$src/build/bench}
 reps=${REPS:-5}
 
 "$src/scripts/install-packages.sh" bench
-(cd "$src" && cmake --preset bench -B "$build" >/dev/null && cmake --build "$build" --target course-bench course-window-bench gaslaws heatcap firstlaw >/dev/null)
+(cd "$src" && cmake --preset bench -B "$build" >/dev/null && cmake --build "$build" --target course-bench course-window-bench programs >/dev/null)
 
+# shellcheck source=xvfb.sh
 . "$here/xvfb.sh"
 start_xvfb
 

@@ -6,16 +6,21 @@
 #   bench/window.sh [BUILD_DIR]      RUNS (default 5) starts per program, WAIT (default 10) s
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-$(cd "$here/.." && pwd)/build/bench}
+src=$(cd "$here/.." && pwd)
+build=${1:-$src/build/bench}
 runs=${RUNS:-5}
 wait_s=${WAIT:-10}
 
+# shellcheck source=../scripts/lib/programs.sh
+. "$src/scripts/lib/programs.sh"
+programs=$(course_programs "$src")
+# shellcheck source=xvfb.sh
 . "$here/xvfb.sh"
 start_xvfb
 echo "window.sh: display $DISPLAY, $runs starts per program, $wait_s s waiting" >&2
 
 status=0
-for program in gaslaws heatcap firstlaw; do
+for program in $programs; do
   "$build/bench/course-window-bench" "$program" "$build/$program/$program" --runs "$runs" --wait "$wait_s" || status=1
 done
 exit $status

@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Sourced by run.sh and window.sh: a private Xvfb on the first free display from :71 on.
 # Sets DISPLAY and stops the server on exit; a display given in COURSE_BENCH_DISPLAY is used
 # as it is. -noreset: the server would otherwise reset (and refuse connections for a moment)

@@ -10,6 +10,11 @@ root="$PWD"
 out="$(mkdir -p "${1:-build/windows}" && cd "${1:-build/windows}" && pwd)"
 scripts/install-packages.sh windows >&2
 toolchain="$root/cmake/toolchain-mingw64.cmake"
+# shellcheck source=lib/programs.sh
+. scripts/lib/programs.sh
+programs="$(course_programs .)"
+exes=()
+for p in $programs; do exes+=("$p.exe"); done
 
 # The deb-src entries of this machine's own Debian archive, in a private apt state, so the
 # system's package lists are left as they are while the source is fetched.
@@ -57,6 +62,18 @@ windows_text() {
   sed 's/$/\r/'
 }
 
+# The words in a list, as a sentence names them: "a, b and c".
+in_words() {
+  local text="$1"
+  shift
+  while [ $# -gt 1 ]; do
+    text+=", $1"
+    shift
+  done
+  if [ $# -eq 1 ]; then text+=" and $1"; fi
+  echo "$text"
+}
+
 # The notices of what is linked into each .exe, from the sources and Debian's copyright files.
 licences() {
   local heading
@@ -66,9 +83,9 @@ licences() {
     cat
     printf '\n\n'
   }
-  echo "Notices of the software built into gaslaws.exe, heatcap.exe and firstlaw.exe"
+  echo "Notices of the software built into $(in_words "${exes[@]}")"
   echo
-  notice "SDL 2 ($(cat "$out/sdl2/source/VERSION.txt" 2>/dev/null | head -n 1 || echo 2)), zlib licence" \
+  notice "SDL 2 ($(head -n 1 "$out/sdl2/source/VERSION.txt" 2>/dev/null || echo 2)), zlib licence" \
     <"$out/sdl2/source/LICENSE.txt"
   notice "MinGW-w64 runtime and winpthreads (from Debian's mingw-w64 copyright file)" \
     </usr/share/doc/mingw-w64-common/copyright
@@ -88,7 +105,7 @@ cmake --build "$out/build" >&2
 
 stage="$out/stage"
 rm -rf "$stage" && mkdir -p "$stage"
-for p in gaslaws heatcap firstlaw; do
+for p in $programs; do
   x86_64-w64-mingw32-strip -o "$stage/$p.exe" "$out/build/$p/$p.exe"
 done
 # The handouts are the same on every system: written on this machine, copied in.
@@ -98,5 +115,5 @@ cp "$handouts"/*.pdf "$stage/handouts/"
 windows_text <packaging/windows/README.txt >"$stage/README.txt"
 licences | windows_text >"$stage/LICENSES.txt"
 rm -f "$out/thermo-course-windows.zip"
-(cd "$stage" && zip -q -X -9 "$out/thermo-course-windows.zip" gaslaws.exe heatcap.exe firstlaw.exe README.txt LICENSES.txt handouts/*.pdf)
+(cd "$stage" && zip -q -X -9 "$out/thermo-course-windows.zip" "${exes[@]}" README.txt LICENSES.txt handouts/*.pdf)
 echo "$out/thermo-course-windows.zip"

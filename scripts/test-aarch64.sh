@@ -27,7 +27,10 @@ rm -rf "$replays"
 mkdir -p "$replays/scripts"
 COURSE_SAVE_SCRIPTS="$replays/scripts" ctest --preset aarch64 -j "$jobs"
 # Run by run: a sample this small need not reach every landmark that a whole storm must.
-for program in gaslaws heatcap firstlaw; do
+# shellcheck source=lib/programs.sh
+. scripts/lib/programs.sh
+programs="$(course_programs .)"
+for program in $programs; do
   for ((run = 0; run < storm_runs; ++run)); do
     on_arm "$build/tests/storm/course-storm" "$program" --run "$run" \
       --out "$replays/storm-failures" --save-scripts "$replays/scripts" >/dev/null
@@ -57,6 +60,7 @@ if [ ${#scripts[@]} -eq 0 ]; then
   exit 1
 fi
 echo "Replaying ${#scripts[@]} scripts on x86-64 and aarch64"
+# shellcheck disable=SC2016  # $1 is the child shell's: one script's path, expanded there
 printf '%s\n' "${scripts[@]}" | xargs -d '\n' -P "$jobs" -n 1 bash -c 'replay_both "$1"' _
 
 frames="$(find "$replays/x86-64" -name '*.png' | wc -l)"

@@ -9,11 +9,9 @@
 #   COURSE_READER_OUTPUT=DIR  what was heard in each walk, as JSON (docs/benchmarks.md)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh reader
+# shellcheck source=lib/web-tests.sh
+. scripts/lib/web-tests.sh
 site="$PWD/build/web"
-scripts/build-web.sh "$site" >/dev/null
-cmake --build build/host-tools --target course-replay >/dev/null
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+web_tests_setup reader "$site"
 if [ $# -eq 0 ]; then set -- tests/web/reader/*.test.mjs; fi
-COURSE_WEB_DIR="${COURSE_WEB_DIR:-$site}" COURSE_REPLAY="$PWD/build/host-tools/tools/replay/course-replay" \
-  node --test --test-concurrency=2 "$@"
+COURSE_WEB_DIR="${COURSE_WEB_DIR:-$site}" node --test --test-concurrency=2 "$@"

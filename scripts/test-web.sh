@@ -7,11 +7,9 @@
 #   COURSE_ENGINES=chromium,firefox scripts/test-web.sh     (some of the engines)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh web
+# shellcheck source=lib/web-tests.sh
+. scripts/lib/web-tests.sh
 site="$PWD/build/web"
-scripts/build-web.sh "$site" >/dev/null
-cmake --build build/host-tools --target course-replay >/dev/null
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+web_tests_setup web "$site"
 if [ $# -eq 0 ]; then set -- tests/web/*.test.mjs; fi
-COURSE_WEB_DIR="$site" COURSE_REPLAY="$PWD/build/host-tools/tools/replay/course-replay" \
-  COURSE_WEB_TEST_OUTPUT="$PWD/build/web-test-output" node --test "$@"
+COURSE_WEB_DIR="$site" COURSE_WEB_TEST_OUTPUT="$PWD/build/web-test-output" node --test "$@"

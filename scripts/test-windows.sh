@@ -11,8 +11,12 @@ out="$PWD/build/windows"
 zip="$(COURSE_WINDOWS_TESTS=ON scripts/package-windows.sh "$out")"
 stage="$out/stage"
 
-unzip -Z1 "$zip" | sort | diff - <(printf '%s\n' LICENSES.txt README.txt firstlaw.exe gaslaws.exe heatcap.exe \
-  handouts/{gaslaws,heatcap,firstlaw}{,-key}.pdf | sort)
+# shellcheck source=lib/programs.sh
+. scripts/lib/programs.sh
+programs="$(course_programs .)"
+expected=(LICENSES.txt README.txt)
+for p in $programs; do expected+=("$p.exe" "handouts/$p.pdf" "handouts/$p-key.pdf"); done
+unzip -Z1 "$zip" | sort | diff - <(printf '%s\n' "${expected[@]}" | sort)
 # One file each that runs on a bare Windows: only Windows' own DLLs, and no console window.
 own_dlls='^(ADVAPI32|GDI32|IMM32|KERNEL32|msvcrt|ole32|OLEAUT32|SETUPAPI|SHELL32|USER32|VERSION|WINMM)\.dll$'
 for exe in "$stage"/*.exe; do
