@@ -39,9 +39,17 @@ canvas.dataset.frames = 1;
 `);
 process.env.COURSE_WEB_DIR = dir;
 
-// Page-side clocks: when each frame was counted, and when each key came in.
+// Page-side clocks: when each frame was counted, when each key came in, and when the first
+// frame was on the canvas: as its putImageData returned. A mutation observer sees the count
+// only at the engine's next microtask checkpoint, which WebKit holds back during parsing
+// until after the parser's next script.
 function clocks() {
-  window.__bench = {frames: [], keys: [], ready: null};
+  window.__bench = {frames: [], keys: [], ready: null, put: null};
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+    put.apply(this, args);
+    if (window.__bench.put === null && this.canvas.id === 'screen') window.__bench.put = performance.now();
+  };
   new MutationObserver(() => window.__bench.frames.push(performance.now()))
       .observe(document, {subtree: true, attributes: true, attributeFilter: ['data-frames']});
   // When the program first waits for a key: from then on it answers one.
@@ -88,7 +96,7 @@ async function firstFrames(engine, pages) {
       const page = await engine.open(program, {before: clocks});
       await page.page.waitForFunction((bare) => window.__bench.frames.length > 0 && (bare || window.__bench.ready !== null),
           {polling: 'mutation'}, program === 'bare');
-      const [first, paint, ready] = await page.evaluate(() => [window.__bench.frames[0],
+      const [first, paint, ready] = await page.evaluate(() => [window.__bench.put,
         performance.getEntriesByType('paint').find((e) => e.name === 'first-paint' || e.name === 'first-contentful-paint')?.startTime,
         window.__bench.ready]);
       out[program].firsts.push(first);
