@@ -217,7 +217,7 @@ function manifest(version, entryPath, launch, out) {
 `);
 }
 
-// The page's own element carries the version (scorm.js reads data-scorm): a platform may offer
+// The page's own element carries the version (scorm.mjs reads data-scorm): a platform may offer
 // both runtimes, and a package must talk to the one it was made for.
 function scormPage(version, pagePath, out) {
   const html = readFileSync(pagePath, 'utf8');

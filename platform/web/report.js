@@ -1,4 +1,4 @@
-// What the student did, handed to scorm.js (inlined before the program), which reports it to
+// What the student did, handed to scorm.mjs (inlined before the program), which reports it to
 // a learning platform's runtime where there is one. An Emscripten JS library; ids are ASCII.
 mergeInto(LibraryManager.library, {
   course_web_report: function(kind, id, idLength, entry, entryLength, value, correct, tasks) {

@@ -1,5 +1,5 @@
 // The status line (an Emscripten JS library): what the program says there, in a part of its
-// own, so that a notice that scorm.js put before it stays; and the end of a run and the start
+// own, so that a notice that scorm.mjs put before it stays; and the end of a run and the start
 // of the next, as the line and the canvas tell them.
 // (Emscripten copies the library's objects as text, so their functions are arrows; its
 // dead-code pass drops names declared by destructuring, so there are none.)

@@ -1,4 +1,4 @@
-// scorm.js without a browser: the time formats, the answers recorded as decimals within the
+// scorm.mjs without a browser: the time formats, the answers recorded as decimals within the
 // strictest platform's limits, the runtime search through a frame of another origin, and a
 // session's calls against a runtime that refuses some of them.
 import assert from 'node:assert/strict';
