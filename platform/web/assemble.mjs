@@ -131,11 +131,12 @@ function page(template, scriptPath, wasmPath, firstPath, layerPath, entryPath, o
   const plain = (paths) => paths.map((p) => inline(p, minify.script(p))).join('\n');
   // A prelude is a helper of the course: one that fails as it starts leaves the program be
   // (guard.js). It runs as the module it is (strict, its names its own) and leaves its
-  // exports as the page's globals, undefined where it failed.
+  // exports as the page's globals, undefined where it failed: properties of the window, as
+  // a plain script's var would be, so that a page (or a test) may have set them before.
   const guarded = (path) => {
     const {code, exported} = minify.module(path);
     const names = exported.length === 1 ? exported[0] : `{${exported.join(',')}}`;
-    return inline(path, `const ${names}=CourseGuard.run(${JSON.stringify(basename(path, extname(path)))},()=>{"use strict";`
+    return inline(path, `var ${names}=CourseGuard.run(${JSON.stringify(basename(path, extname(path)))},()=>{"use strict";`
         + `${code}return ${names}})${exported.length === 1 ? '' : '||{}'};`);
   };
   minify.check(scriptPath);
