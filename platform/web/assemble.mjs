@@ -130,14 +130,15 @@ function page(template, scriptPath, wasmPath, firstPath, layerPath, entryPath, o
   const minify = minifier(emscripten);
   const plain = (paths) => paths.map((p) => inline(p, minify.script(p))).join('\n');
   // A prelude is a helper of the course: one that fails as it starts leaves the program be
-  // (guard.js). It runs as the module it is (strict, its names its own) and leaves its
-  // exports as the page's globals, undefined where it failed: properties of the window, as
-  // a plain script's var would be, so that a page (or a test) may have set them before.
+  // (guard.js). It runs as the module it is (strict, its names its own) and leaves its one
+  // export as a global of the page, undefined where it failed: a property of the window, as
+  // a plain script's var would be, so that a page (or a test) may have set it before.
   const guarded = (path) => {
     const {code, exported} = minify.module(path);
-    const names = exported.length === 1 ? exported[0] : `{${exported.join(',')}}`;
-    return inline(path, `var ${names}=CourseGuard.run(${JSON.stringify(basename(path, extname(path)))},()=>{"use strict";`
-        + `${code}return ${names}})${exported.length === 1 ? '' : '||{}'};`);
+    if (exported.length !== 1) throw new Error(`${path}: a prelude exports one name, not ${exported.length}`);
+    const [name] = exported;
+    const helper = JSON.stringify(basename(path, extname(path)));
+    return inline(path, `var ${name}=CourseGuard.run(${helper},()=>{"use strict";${code}return ${name}});`);
   };
   minify.check(scriptPath);
   const program = [...prelude.map(guarded), inline(scriptPath, readFileSync(scriptPath, 'utf8'))].join('\n');

@@ -85,37 +85,32 @@ function findRuntime(self, own) {
   return searchAll(self, [own]) || searchAll(self, [own === '1.2' ? '2004' : '1.2']);
 }
 
-function pad(n, width) {
-  let s = String(n);
-  while (s.length < width) s = '0' + s;
-  return s;
-}
+const pad = (n, width) => String(n).padStart(width, '0');
 
 // Elapsed time as 1.2's timespan, HHHH:MM:SS.SS (two to four digits of hours; longer
 // is held at the largest value it can write).
 function timespan12(ms) {
   const cs = Math.min(Math.max(0, Math.round(ms / 10)), 9999 * 360000 + 359999);
-  return pad(Math.floor(cs / 360000), 2) + ':' + pad(Math.floor(cs / 6000) % 60, 2) + ':' +
-      pad(Math.floor(cs / 100) % 60, 2) + '.' + pad(cs % 100, 2);
+  return `${pad(Math.floor(cs / 360000), 2)}:${pad(Math.floor(cs / 6000) % 60, 2)}:${pad(Math.floor(cs / 100) % 60, 2)}.${
+    pad(cs % 100, 2)}`;
 }
 
 // Elapsed time as 2004's ISO 8601 duration, PTnHnMn.nnS.
 function duration2004(ms) {
   const cs = Math.max(0, Math.round(ms / 10));
-  return 'PT' + Math.floor(cs / 360000) + 'H' + Math.floor(cs / 6000) % 60 + 'M' + Math.floor(cs / 100) % 60 + '.' +
-      pad(cs % 100, 2) + 'S';
+  return `PT${Math.floor(cs / 360000)}H${Math.floor(cs / 6000) % 60}M${Math.floor(cs / 100) % 60}.${pad(cs % 100, 2)}S`;
 }
 
 // A moment in local time: 1.2 time of day HH:MM:SS, 2004 date and time with its offset.
 function time12(date) {
-  return pad(date.getHours(), 2) + ':' + pad(date.getMinutes(), 2) + ':' + pad(date.getSeconds(), 2);
+  return `${pad(date.getHours(), 2)}:${pad(date.getMinutes(), 2)}:${pad(date.getSeconds(), 2)}`;
 }
 
 function timestamp2004(date) {
   const offset = -date.getTimezoneOffset();
-  const zone = (offset < 0 ? '-' : '+') + pad(Math.floor(Math.abs(offset) / 60), 2) + ':' + pad(Math.abs(offset) % 60, 2);
-  return pad(date.getFullYear(), 4) + '-' + pad(date.getMonth() + 1, 2) + '-' + pad(date.getDate(), 2) + 'T' +
-      time12(date) + '.' + pad(Math.floor(date.getMilliseconds() / 10), 2) + zone;
+  const zone = `${offset < 0 ? '-' : '+'}${pad(Math.floor(Math.abs(offset) / 60), 2)}:${pad(Math.abs(offset) % 60, 2)}`;
+  const day = `${pad(date.getFullYear(), 4)}-${pad(date.getMonth() + 1, 2)}-${pad(date.getDate(), 2)}`;
+  return `${day}T${time12(date)}.${pad(Math.floor(date.getMilliseconds() / 10), 2)}${zone}`;
 }
 
 // The entry as a decimal the strictest platforms take for a numeric answer: 1.2 any digits,
@@ -126,7 +121,7 @@ function plainDecimal(text, version) {
   if (!m || !(m[2] || m[3])) return null;
   const whole = m[2].replace(/^0+(?=[0-9])/, '') || '0';
   const fraction = m[3] || '';
-  const out = (m[1] === '-' ? '-' : '') + whole + (fraction ? '.' + fraction : '');
+  const out = `${m[1] === '-' ? '-' : ''}${whole}${fraction ? `.${fraction}` : ''}`;
   const limit = version === '2004' ? /^-?[0-9]{1,5}(\.[0-9]{1,18})?$/ : /^-?[0-9]+(\.[0-9]+)?$/;
   return out.length <= 255 && limit.test(out) ? out : null;
 }
@@ -140,7 +135,7 @@ function answerRecord(entry, version) {
   const decimal = plainDecimal(entry, version);
   if (decimal !== null) return {type: 'numeric', response: decimal};
   if (version === '1.2') return {type: 'fill-in', response: entry.slice(0, 255)};
-  if (entry.length <= 250 && entry.charAt(0) !== '{' && entry.indexOf('[,]') < 0) return {type: 'fill-in', response: entry};
+  if (entry.length <= 250 && !entry.startsWith('{') && !entry.includes('[,]')) return {type: 'fill-in', response: entry};
   return {type: 'other', response: entry};
 }
 
@@ -183,7 +178,7 @@ function showNotice(win, code) {
   if (!line || line.querySelector('.notice')) return;
   const notice = win.document.createElement('span');
   notice.className = 'notice';
-  notice.textContent = kNotice + (code && code !== '0' ? ' (ошибка ' + code + ').' : '.') + ' ';
+  notice.textContent = `${kNotice}${code && code !== '0' ? ` (ошибка ${code}).` : '.'} `;
   line.insertBefore(notice, line.firstChild);
 }
 
@@ -219,16 +214,15 @@ class Session {
     let result;
     let code = '0';
     try {
-      result = this.api[name].apply(this.api, args || []);
+      result = this.api[name](...(args || []));
       code = String(this.api[this.calls.error]());
       // 2004 answers a read of an element never written with 403; that is no refusal.
       if (code !== '0' && !(what === 'get' && code === '403')) {
-        console.warn('SCORM ' + name + '(' + (args || []).join(', ') + '): error ' + code + ' ' +
-            this.api[this.calls.errorText](code));
+        console.warn(`SCORM ${name}(${(args || []).join(', ')}): error ${code} ${this.api[this.calls.errorText](code)}`);
       }
     } catch (e) {
       code = '';
-      console.warn('SCORM ' + name + ': ' + e);
+      console.warn(`SCORM ${name}: ${e}`);
     }
     if (code !== '0' && what !== 'get') this.notify(code);
     this.lastError = code;
@@ -358,9 +352,9 @@ class Session {
     if (this.preview || this.best !== null && value <= this.best) return;
     this.best = value;
     const prefix = this.version === '1.2' ? 'cmi.core.score.' : 'cmi.score.';
-    this.set(prefix + 'min', 0);
-    this.set(prefix + 'max', 100);
-    this.set(prefix + 'raw', value);
+    this.set(`${prefix}min`, 0);
+    this.set(`${prefix}max`, 100);
+    this.set(`${prefix}raw`, value);
     if (this.version === '2004') this.set('cmi.score.scaled', Math.round(value * 100) / 10000);
   }
 
@@ -370,20 +364,20 @@ class Session {
     const now = this.clock();
     const opened = this.opened.length ? this.opened.shift() : now;
     if (this.preview) return;
-    const n = 'cmi.interactions.' + this.interactions++ + '.';
+    const n = `cmi.interactions.${this.interactions++}.`;
     const typed = answerRecord(entry, this.version);
-    this.set(n + 'id', id);
-    this.set(n + 'type', typed.type);
+    this.set(`${n}id`, id);
+    this.set(`${n}type`, typed.type);
     if (this.version === '1.2') {
-      this.set(n + 'time', time12(new Date(now)));
-      this.set(n + 'student_response', typed.response);
-      this.set(n + 'result', correct ? 'correct' : 'wrong');
-      this.set(n + 'latency', timespan12(now - opened));
+      this.set(`${n}time`, time12(new Date(now)));
+      this.set(`${n}student_response`, typed.response);
+      this.set(`${n}result`, correct ? 'correct' : 'wrong');
+      this.set(`${n}latency`, timespan12(now - opened));
     } else {
-      this.set(n + 'timestamp', timestamp2004(new Date(opened)));
-      this.set(n + 'learner_response', typed.response);
-      this.set(n + 'result', correct ? 'correct' : 'incorrect');
-      this.set(n + 'latency', duration2004(now - opened));
+      this.set(`${n}timestamp`, timestamp2004(new Date(opened)));
+      this.set(`${n}learner_response`, typed.response);
+      this.set(`${n}result`, correct ? 'correct' : 'incorrect');
+      this.set(`${n}latency`, duration2004(now - opened));
     }
   }
 
@@ -486,7 +480,7 @@ export const CourseScorm = {
     try {
       session.report(kind, id, decode(entryBytes), value, correct, tasks);
     } catch (e) {
-      console.warn('SCORM: ' + e);
+      console.warn(`SCORM: ${e}`);
     }
   },
   // For the tests.
