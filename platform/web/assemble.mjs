@@ -1,22 +1,24 @@
 // Writes the pages of the web build, each one self-contained:
-//   node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_CELLS FIRST_TEXT DESKTOP_ENTRY OUT --frame JS... --paint JS... --start JS...
-//                     [--prelude JS...]
+//   node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_CELLS FIRST_TEXT DESKTOP_ENTRY OUT --emscripten DIR
+//                     --frame JS... --paint JS... --start JS... [--prelude MODULE...]
 //       a program's page: the program's script and WebAssembly inline (gzipped), its first
-//       frame by character cells and that frame's text layer (FIRST_TEXT, "kind: text" lines) as HTML; the plain
-//       script that paints that frame, the plain scripts that place it, scripts that run after the page
-//       is parsed and start the program, and preludes put before the program's script, each
-//       one guarded so that its failure leaves the program running
-//   node assemble.mjs index PACKAGING_DIR ICON_DIR OUT         the index of the three sections
+//       frame by character cells and that frame's text layer (FIRST_TEXT, "kind: text" lines)
+//       as HTML; the plain script that paints that frame, the plain scripts that place it,
+//       scripts that run after the page is parsed and start the program, and preludes
+//       (modules) put before the program's script, each one guarded so that its failure
+//       leaves the program running. The scripts are minified with Emscripten's own parser and
+//       printer (from DIR, the compiler's folder).
+//   node assemble.mjs index TEMPLATE PACKAGING_DIR ICON_DIR OUT PROGRAM...
+//                                                     the index of the programs' sections
 //   node assemble.mjs manifest 1.2|2004 DESKTOP_ENTRY LAUNCH OUT   the imsmanifest.xml of a SCORM package
 //                                                     whose one SCO is the page LAUNCH
 //   node assemble.mjs scorm-page 1.2|2004 PAGE OUT     a program's page for that package: it says its
 //                                                     version, so that it takes that runtime first
 // Titles and descriptions come from the programs' desktop entries, so they are written once.
 import {readFileSync, writeFileSync} from 'node:fs';
-import {basename, join} from 'node:path';
+import {createRequire} from 'node:module';
+import {basename, extname, join} from 'node:path';
 import {gzipSync} from 'node:zlib';
-
-const kPrograms = ['gaslaws', 'heatcap', 'firstlaw'];
 
 function desktopEntry(path) {
   const fields = {};
@@ -31,15 +33,48 @@ function escapeHtml(text) {
   return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 }
 
-// The page has a size budget: the prelude, a plain hand-written script, goes in without its
-// comment lines and indentation.
-function compact(text) {
-  return text.split('\n').map((line) => line.trim()).filter((line) => line && !line.startsWith('//')).join('\n');
+// The page has a size budget: its scripts go in as Emscripten prints the program's own, with
+// its parser (acorn, found as emcc finds it, through NODE_PATH) and its printer (terser).
+// The parser reads no syntax after ES2019, the oldest engines' (README): what would not run
+// there stops the build.
+function minifier(emscripten) {
+  const require = createRequire(join(emscripten, 'tools', 'acorn-optimizer.js'));
+  const acorn = require('acorn');
+  const terser = require(join(emscripten, 'third_party', 'terser'));
+  const parse = (path, sourceType) => {
+    try {
+      return acorn.parse(readFileSync(path, 'utf8'), {ecmaVersion: 2019, sourceType});
+    } catch (e) {
+      throw new Error(`${path}: ${e.message} (the pages take ES2019 at most)`);
+    }
+  };
+  const print = (ast) => terser.AST_Node.from_mozilla_ast(ast).print_to_string({beautify: false});
+  return {
+    // The program's script, as emcc wrote it: only held to the syntax.
+    check: (path) => parse(path, 'script'),
+    script: (path) => print(parse(path, 'script')),
+    // A module's body with its exports as plain declarations, and the names they declare.
+    module: (path) => {
+      const ast = parse(path, 'module');
+      const exported = [];
+      ast.body = ast.body.map((node) => {
+        if (node.type !== 'ExportNamedDeclaration' || !node.declaration) {
+          if (/^(Export|Import)/.test(node.type)) throw new Error(`${path}: only \`export const\` and the like`);
+          return node;
+        }
+        const {declaration} = node;
+        const ids = declaration.declarations ? declaration.declarations.map((d) => d.id.name) : [declaration.id.name];
+        exported.push(...ids);
+        return declaration;
+      });
+      ast.sourceType = 'script';
+      return {code: print(ast), exported};
+    },
+  };
 }
 
 // An inline script's text as it goes into the page.
-function inline(path, shape = (text) => text) {
-  const text = shape(readFileSync(path, 'utf8'));
+function inline(path, text) {
   // A closing tag inside it would end it early; a comment opener can change how the rest of
   // the element is read.
   if (/<\/script|<!--/i.test(text)) throw new Error(`${path} contains </script or <!--`);
@@ -91,12 +126,22 @@ function layerHtml(linesPath) {
 }
 
 function page(template, scriptPath, wasmPath, firstPath, layerPath, entryPath, out, ...rest) {
-  const {frame = [], paint = [], start = [], prelude = []} = groups(rest);
-  const plain = (paths) => paths.map((p) => inline(p, compact)).join('\n');
+  const {frame = [], paint = [], start = [], prelude = [], emscripten: [emscripten] = []} = groups(rest);
+  const minify = minifier(emscripten);
+  const plain = (paths) => paths.map((p) => inline(p, minify.script(p))).join('\n');
   // A prelude is a helper of the course: one that fails as it starts leaves the program be
-  // (guard.js). Its var declarations stay global inside the block.
-  const guarded = (path) => `try {\n${inline(path, compact)}\n} catch (e) { CourseGuard.failure('${basename(path, '.js')}', e); }`;
-  const program = [...prelude.map(guarded), inline(scriptPath)].join('\n');
+  // (guard.js). It runs as the module it is (strict, its names its own) and leaves its one
+  // export as a global of the page, undefined where it failed: a property of the window, as
+  // a plain script's var would be, so that a page (or a test) may have set it before.
+  const guarded = (path) => {
+    const {code, exported} = minify.module(path);
+    if (exported.length !== 1) throw new Error(`${path}: a prelude exports one name, not ${exported.length}`);
+    const [name] = exported;
+    const helper = JSON.stringify(basename(path, extname(path)));
+    return inline(path, `var ${name}=CourseGuard.run(${helper},()=>{"use strict";${code}return ${name}});`);
+  };
+  minify.check(scriptPath);
+  const program = [...prelude.map(guarded), inline(scriptPath, readFileSync(scriptPath, 'utf8'))].join('\n');
   const first = readFileSync(firstPath);
   const title = escapeHtml(desktopEntry(entryPath)['Name[ru]']);
   const html = readFileSync(template, 'utf8')
@@ -112,46 +157,23 @@ function page(template, scriptPath, wasmPath, firstPath, layerPath, entryPath, o
   writeFileSync(out, html);
 }
 
-function index(packagingDir, iconDir, out) {
-  const sections = kPrograms.map((name) => {
+// The template's section, between its @SECTION@ and @END@ comments, once for each program.
+function index(template, packagingDir, iconDir, out, ...programs) {
+  const html = readFileSync(template, 'utf8');
+  const section = /<!-- @SECTION@[^]*?-->\n([^]*?)<!-- @END@ -->\n/.exec(html);
+  if (!section) throw new Error(`${template} has no @SECTION@ ... @END@`);
+  const sections = programs.map((name) => {
     const entry = desktopEntry(join(packagingDir, `${name}.desktop`));
-    const icon = readFileSync(join(iconDir, `${name}.png`)).toString('base64');
-    const number = /раздел (\d+)/.exec(entry['GenericName[ru]'])[1];
-    return `<a class="section" href="${name}.html">
-<img src="data:image/png;base64,${icon}" width="128" height="128" alt="">
-<span><b>Раздел ${number}. ${escapeHtml(entry['Name[ru]'])}</b><br>${escapeHtml(entry['Comment[ru]'])}</span>
-</a>
-<p class="print">Для печати: <a href="${name}.pdf">страницы раздела</a>, <a href="${name}-key.pdf">ключ для учителя</a> (PDF)</p>`;
+    const fields = {
+      NAME: name,
+      ICON: readFileSync(join(iconDir, `${name}.png`)).toString('base64'),
+      NUMBER: /раздел (\d+)/.exec(entry['GenericName[ru]'])[1],
+      TITLE: escapeHtml(entry['Name[ru]']),
+      COMMENT: escapeHtml(entry['Comment[ru]']),
+    };
+    return section[1].replace(/@([A-Z]+)@/g, (field, key) => fields[key] ?? field);
   });
-  writeFileSync(out, `<!DOCTYPE html>
-<html lang="ru">
-<head>
-<meta charset="utf-8">
-<meta name="viewport" content="width=device-width, initial-scale=1">
-<title>Термодинамика идеальных газов</title>
-<style>
-body { margin: 0 auto; max-width: 46em; padding: 1em; background: #0000aa; color: #fff; font: 18px/1.5 sans-serif; }
-h1 { color: #ffff55; font-size: 1.6em; }
-.section { display: flex; gap: 1em; align-items: center; margin: 1em 0; padding: 0.8em; color: #fff;
-  text-decoration: none; border: 2px solid #fff; border-radius: 0.4em; }
-.section:hover, .section:focus { background: #5555ff; }
-.section img { flex: none; }
-/* A phone's width leaves the titles too little beside a full-size icon; a word longer than
-   its line still breaks rather than spill out of its box. */
-.section span { min-width: 0; overflow-wrap: break-word; }
-@media (max-width: 32em) { .section img { width: 64px; height: 64px; } }
-p { color: #aaaaaa; }
-.print { margin: -0.6em 0 1.4em 0.8em; }
-.print a { color: #fff; }
-</style>
-</head>
-<body>
-<h1>Термодинамика идеальных газов</h1>
-${sections.join('\n')}
-<p>ENTER — дальше, ESC — выход, Alt+Enter или F11 — во весь экран.</p>
-</body>
-</html>
-`);
+  writeFileSync(out, html.replace(section[0], () => sections.join('')));
 }
 
 // A package of one organization with one item, whose one resource is the page: the least a
@@ -198,7 +220,7 @@ function manifest(version, entryPath, launch, out) {
 `);
 }
 
-// The page's own element carries the version (scorm.js reads data-scorm): a platform may offer
+// The page's own element carries the version (scorm.mjs reads data-scorm): a platform may offer
 // both runtimes, and a package must talk to the one it was made for.
 function scormPage(version, pagePath, out) {
   const html = readFileSync(pagePath, 'utf8');
@@ -209,12 +231,12 @@ function scormPage(version, pagePath, out) {
 
 const [what, ...args] = process.argv.slice(2);
 if (what === 'page' && args.length >= 8) page(...args);
-else if (what === 'index' && args.length === 3) index(...args);
+else if (what === 'index' && args.length >= 5) index(...args);
 else if (what === 'manifest' && args.length === 4 && ['1.2', '2004'].includes(args[0])) manifest(...args);
 else if (what === 'scorm-page' && args.length === 3 && ['1.2', '2004'].includes(args[0])) scormPage(...args);
 else {
-  console.error('usage: node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_CELLS FIRST_TEXT DESKTOP_ENTRY OUT --frame JS... --paint JS...'
-      + ' --start JS... [--prelude JS...] | index PACKAGING_DIR ICON_DIR OUT |'
+  console.error('usage: node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_CELLS FIRST_TEXT DESKTOP_ENTRY OUT --emscripten DIR'
+      + ' --frame JS... --paint JS... --start JS... [--prelude MODULE...] | index TEMPLATE PACKAGING_DIR ICON_DIR OUT PROGRAM... |'
       + ' manifest 1.2|2004 DESKTOP_ENTRY LAUNCH OUT | scorm-page 1.2|2004 PAGE OUT');
   process.exit(2);
 }

@@ -39,9 +39,9 @@ const CourseFirst = {
   },
 };
 
-// How the program's script instantiates its WebAssembly: from the bytes above.
-// (var: the program's script looks for a global Module.)
-var Module = {
+// How the program's script instantiates its WebAssembly: from the bytes above. A property of
+// the window, since the program's script declares its own global Module and takes this one.
+window.Module = {
   instantiateWasm(imports, done) {
     // A WebAssembly that refuses to compile (a policy again) is no WebAssembly either.
     CourseFirst.wasm.then((bytes) => WebAssembly.instantiate(bytes, imports))

@@ -1,18 +1,9 @@
 // The page's keyboard, input method and touch controls, a plain script that runs before the
 // program has loaded: keys typed while it loads wait in `keys`, in order, as a keyboard
-// buffer keeps them, and the program takes them from there once it runs (library.js).
+// buffer keeps them, and the program takes them from there once it runs (keys.js). The codes
+// of the keys without a character come from the build (CourseKeyCodes, course-key-table).
+/* global CourseKeyCodes */
 const CourseInput = {
-  // Key codes handed to the C++ side: a Unicode character (below 32 a control byte),
-  // a scan code above SCAN, or the break request.
-  SCAN: 0x110000,
-  BREAK: 0x120000,
-  // Tab is the browser's: it moves the focus on, as on any page.
-  BYTES: {Enter: 13, Escape: 27, Backspace: 8},
-  SCANS: {
-    ArrowLeft: 75, ArrowRight: 77, ArrowUp: 72, ArrowDown: 80, Home: 71, End: 79,
-    PageUp: 73, PageDown: 81, Insert: 82, Delete: 83,
-    F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68,
-  },
   keys: [],
   onKey: null,  // the program's: told of each key queued
 
@@ -37,12 +28,13 @@ const CourseInput = {
   keyOf(e) {
     if (e.key === 'F11' || (e.altKey && e.key === 'Enter')) return 'screen';
     if (e.ctrlKey && (e.code === 'Pause' || e.code === 'ScrollLock' || e.key === 'Pause' || e.key === 'Cancel')) {
-      return CourseInput.BREAK;
+      return CourseKeyCodes.BREAK;
     }
     // "." whatever separator the layout puts on the keypad, so numbers can be typed there.
     if (e.code === 'NumpadDecimal') return 46;
-    if (e.key in CourseInput.BYTES) return CourseInput.BYTES[e.key];
-    if (e.key in CourseInput.SCANS) return CourseInput.SCAN + CourseInput.SCANS[e.key];
+    const {BYTES, SCANS, SCAN} = CourseKeyCodes;
+    if (e.key in BYTES) return BYTES[e.key];
+    if (e.key in SCANS) return SCAN + SCANS[e.key];
     // Browser and system shortcuts stay theirs; AltGr (Ctrl+Alt) types characters.
     if (e.metaKey || e.ctrlKey !== e.altKey) return null;
     const chars = Array.from(e.key);

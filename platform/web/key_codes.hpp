@@ -1,4 +1,4 @@
-// The key codes library.js hands over: a Unicode character (below 32 a control byte), a
+// The key codes keys.js hands over: a Unicode character (below 32 a control byte), a
 // scan code above kScanBase, or the break request.
 #pragma once
 

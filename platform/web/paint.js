@@ -2,7 +2,7 @@
 // the build rendered it from the program by character cells (tools/first_page/cells.hpp),
 // the same on every load, and turning cells into pixels here takes no image decoder, which
 // every engine runs later than this. The program takes it over as its own first frame
-// (library.js).
+// (canvas.js).
 const CoursePaint = {
   // The frame's pixels (one 32-bit value each, the canvas's byte order) from its cells.
   draw(b, pixels) {

@@ -8,7 +8,7 @@
 #include "screen/control.hpp"
 #include "screen/spoken.hpp"
 
-// library.js
+// The page's JavaScript libraries (canvas.js, keys.js, audio.js, status.js, sleep.js, report.js).
 extern "C" {
 void course_web_draw(const std::uint32_t* rgba, std::uint32_t border);
 void course_web_frame(bool pause, long steps);

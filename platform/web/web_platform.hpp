@@ -1,6 +1,7 @@
 // The Platform of a browser page: the frame in a canvas, keys from keyboard events, tones
 // through WebAudio, pauses in real time. A wait is an Asyncify sleep that the key event
-// ends, so a page waiting at a prompt runs no timer at all. The browser side is library.js.
+// ends, so a page waiting at a prompt runs no timer at all. The browser side is
+// canvas.js, keys.js, audio.js, status.js, sleep.js, report.js and text_layer.js.
 #pragma once
 
 #include <string_view>

@@ -66,7 +66,7 @@ eachEngine((engine) => {
     const page = await engine.open('gaslaws', {before: holdStart});
     await page.painted();
     await page.pressToken('<Enter>');
-    assert.deepEqual(await page.evaluate(() => [typeof CourseWeb, CourseInput.keys]), ['undefined', [13]]);
+    assert.deepEqual(await page.evaluate(() => [typeof CourseCanvas, CourseInput.keys]), ['undefined', [13]]);
     await page.evaluate(() => window.__release());
     await enterGivesFrameTwo(page, 'gaslaws', run, `${engine.name}-early`);
     await page.close();

@@ -13,7 +13,7 @@ test('gunzip gives back what zlib packed, whatever the block kinds', () => {
   let seed = 1;
   const noise = Buffer.alloc(70000).map(() => (seed = (seed * 1103515245 + 12345) >>> 0) >>> 24);
   const inputs = {
-    script: readFileSync(new URL('../../platform/web/library.js', import.meta.url)),
+    script: readFileSync(new URL('../../platform/web/scorm.mjs', import.meta.url)),
     empty: Buffer.alloc(0),
     one: Buffer.from('a'),
     repeats: Buffer.from('P·V = n·mм·R·T '.repeat(5000)),

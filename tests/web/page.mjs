@@ -87,7 +87,7 @@ export function watch(audio, text) {
       // counts it as its own when it first waits, and the snapshot is taken then.
       if (canvas.dataset.state === 'starting') {
         course.painted = {at: performance.now(), layer: window.__layerLines(),
-          programRan: typeof CourseWeb !== 'undefined',
+          programRan: typeof CourseCanvas !== 'undefined',
           rgba: canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data};
         continue;
       }

@@ -1,17 +1,12 @@
-// scorm.js without a browser: the time formats, the answers recorded as decimals within the
+// scorm.mjs without a browser: the time formats, the answers recorded as decimals within the
 // strictest platform's limits, the runtime search through a frame of another origin, and a
 // session's calls against a runtime that refuses some of them.
 import assert from 'node:assert/strict';
-import {readFileSync} from 'node:fs';
-import {join} from 'node:path';
 import {test} from 'node:test';
-import {fileURLToPath} from 'node:url';
+import {CourseScorm} from '../../platform/web/scorm.mjs';
 import {kMoodle} from './scorm-formats.mjs';
 
-const source = (name) => readFileSync(join(fileURLToPath(import.meta.url), `../../../platform/web/${name}`), 'utf8');
-// The script as the page runs it (after the page's after-paint wait), without a window: it
-// finds nothing and only exports.
-const CourseScorm = new Function(`${source('after_paint.js')}\n${source('scorm.js')}\nreturn CourseScorm;`)();
+// Without a window the module finds no runtime and only exports.
 
 test('elapsed times in the format of each version, within what the platforms accept', () => {
   const cases = [

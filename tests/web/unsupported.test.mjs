@@ -40,7 +40,7 @@ eachEngine((engine) => {
         const box = status.getBoundingClientRect();
         return {text: status.textContent, role: status.getAttribute('role'), visible: box.height > 0 && box.bottom <= innerHeight,
           hidden: !!status.closest('[aria-hidden="true"], [hidden]'), frames: document.getElementById('screen').dataset.frames,
-          program: typeof CourseWeb};
+          program: typeof CourseCanvas};
       });
       // Refused, the program's script has run and waits for a WebAssembly that never comes.
       assert.deepEqual({...shown, text: undefined}, {text: undefined, role: 'status', visible: true, hidden: false, frames: '1',
