@@ -39,9 +39,17 @@ canvas.dataset.frames = 1;
 `);
 process.env.COURSE_WEB_DIR = dir;
 
-// Page-side clocks: when each frame was counted, and when each key came in.
+// Page-side clocks: when each frame was counted, when each key came in, and when the first
+// frame was on the canvas: as its putImageData returned. A mutation observer sees the count
+// only at the engine's next microtask checkpoint, which WebKit holds back during parsing
+// until after the parser's next script.
 function clocks() {
-  window.__bench = {frames: [], keys: [], ready: null};
+  window.__bench = {frames: [], keys: [], ready: null, put: null};
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+    put.apply(this, args);
+    if (window.__bench.put === null && this.canvas.id === 'screen') window.__bench.put = performance.now();
+  };
   new MutationObserver(() => window.__bench.frames.push(performance.now()))
       .observe(document, {subtree: true, attributes: true, attributeFilter: ['data-frames']});
   // When the program first waits for a key: from then on it answers one.
@@ -78,24 +86,26 @@ for (const program of kPrograms) {
 }
 
 // Per load: the first frame, the browser's first paint (where the engine reports it), and
-// from the first frame until the program waits for a key (the bare page has no program).
-async function firstFrames(engine, program) {
-  const firsts = [];
-  const paints = [];
-  const answers = [];
+// from the first frame until the program waits for a key (the bare page has no program). The
+// pages are loaded in turn, so that a page and the bare page it is held against see the
+// machine alike, however its load changes during the run.
+async function firstFrames(engine, pages) {
+  const out = Object.fromEntries(pages.map((p) => [p, {firsts: [], paints: [], answers: []}]));
   for (let r = 0; r < runs; ++r) {
-    const page = await engine.open(program, {before: clocks});
-    await page.page.waitForFunction((bare) => window.__bench.frames.length > 0 && (bare || window.__bench.ready !== null),
-        {polling: 'mutation'}, program === 'bare');
-    const [first, paint, ready] = await page.evaluate(() => [window.__bench.frames[0],
-      performance.getEntriesByType('paint').find((e) => e.name === 'first-paint' || e.name === 'first-contentful-paint')?.startTime,
-      window.__bench.ready]);
-    firsts.push(first);
-    if (paint !== undefined) paints.push(paint);
-    if (ready !== null) answers.push(ready - first);
-    await page.close();
+    for (const program of pages) {
+      const page = await engine.open(program, {before: clocks});
+      await page.page.waitForFunction((bare) => window.__bench.frames.length > 0 && (bare || window.__bench.ready !== null),
+          {polling: 'mutation'}, program === 'bare');
+      const [first, paint, ready] = await page.evaluate(() => [window.__bench.put,
+        performance.getEntriesByType('paint').find((e) => e.name === 'first-paint' || e.name === 'first-contentful-paint')?.startTime,
+        window.__bench.ready]);
+      out[program].firsts.push(first);
+      if (paint !== undefined) out[program].paints.push(paint);
+      if (ready !== null) out[program].answers.push(ready - first);
+      await page.close();
+    }
   }
-  return {firsts, paints, answers};
+  return out;
 }
 
 // Each key of the path, pressed once the page waits: from the keydown's timeStamp to the
@@ -124,15 +134,16 @@ async function keyDelays(engine, program) {
 }
 
 const versions = [];
-const results = {};  // engine -> program -> {firsts, delays, timers}; engine -> bare
+const results = {};  // engine -> program -> {firsts, paints, answers, bare, delays, timers}
 try {
   for (const name of kEngines) {
     const engine = await launchEngine(name);
     try {
       versions.push(await engine.version());
-      results[name] = {bare: median((await firstFrames(engine, 'bare')).firsts)};
+      results[name] = {};
       for (const program of kPrograms) {
-        results[name][program] = {...await firstFrames(engine, program), ...await keyDelays(engine, program)};
+        const {[program]: frames, bare} = await firstFrames(engine, [program, 'bare']);
+        results[name][program] = {...frames, bare: median(bare.firsts), ...await keyDelays(engine, program)};
       }
     } finally {
       await engine.close();
@@ -143,13 +154,13 @@ try {
 }
 
 const each = (f) => Object.fromEntries(kEngines.map((e) => [e, f(results[e], e)]));
-rows.push(['first frame', `bare page: one frame put on a canvas, median of ${runs} loads`,
-  each((r) => r.bare.toFixed(1)), 'ms', '', null]);
+rows.push(['first frame', `bare page: one frame put on a canvas, median of ${runs} loads beside each page in turn`,
+  each((r) => kPrograms.map((p) => r[p].bare.toFixed(1)).join(' / ')), 'ms', '', null]);
 for (const program of kPrograms) {
   const of = (r) => r[program];
   rows.push(['first frame', `${program}: navigation start -> first frame on the canvas, median of ${runs} loads`,
-    each((r) => `${median(of(r).firsts).toFixed(1)} (${(median(of(r).firsts) / r.bare).toFixed(2)} x bare)`), 'ms',
-    '<= 1.25 x bare', kEngines.every((e) => median(of(results[e]).firsts) <= 1.25 * results[e].bare)]);
+    each((r) => `${median(of(r).firsts).toFixed(1)} (${(median(of(r).firsts) / of(r).bare).toFixed(2)} x bare)`), 'ms',
+    '<= 1.25 x bare', kEngines.every((e) => median(of(results[e]).firsts) <= 1.25 * of(results[e]).bare)]);
   rows.push(['first paint', `${program}: navigation start -> the browser's first paint, median`,
     each((r) => (of(r).paints.length ? median(of(r).paints).toFixed(1) : 'not reported')), 'ms', '', null]);
   rows.push(['first key', `${program}: first frame -> the program waits for a key, median (slowest)`,

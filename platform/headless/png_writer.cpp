@@ -17,7 +17,7 @@ struct FileCloser {
 
 }  // namespace
 
-bool write_png(const Frame& frame, const std::string& path, std::string* error, PngPacking packing) {
+bool write_png(const Frame& frame, const std::string& path, std::string* error) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
   if (!file) {
     if (error) *error = path + ": " + std::strerror(errno);
@@ -37,9 +37,9 @@ bool write_png(const Frame& frame, const std::string& path, std::string* error, 
   }
   png_init_io(png, file.get());
   // No filtering: best for palette images.
-  png_set_compression_level(png, packing.level);
+  png_set_compression_level(png, 1);
   png_set_filter(png, 0, PNG_FILTER_NONE);
-  png_set_IHDR(png, info, Frame::kWidth, Frame::kHeight, packing.bits, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, Frame::kWidth, Frame::kHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
   for (int i = 0; i < 16; ++i) {
@@ -48,8 +48,6 @@ bool write_png(const Frame& frame, const std::string& path, std::string* error, 
   }
   png_set_PLTE(png, info, palette, 16);
   png_write_info(png, info);
-  // libpng packs the colour numbers, one a byte, into the smaller depth itself.
-  if (packing.bits < 8) png_set_packing(png);
   for (int y = 0; y < Frame::kHeight; ++y) {
     png_write_row(png, const_cast<png_bytep>(&frame.pixels[static_cast<std::size_t>(y * Frame::kWidth)]));
   }

@@ -8,17 +8,10 @@
 
 namespace course::headless {
 
-// How a frame is packed: the replay's frames are many and are written fast as one byte a
-// pixel; a frame that ships inside a page is packed to four bits and compressed hard.
-struct PngPacking {
-  int bits = 8;  // 8 or 4 bits a pixel
-  int level = 1;  // zlib's compression level
-};
-inline constexpr PngPacking kCompactPng{4, 9};
-
-// Returns false (with errno-style reason in `error`) if the file cannot be written. Nothing
+// Returns false (with errno-style reason in `error`) if the file cannot be written. Frames are
+// many and are written fast: one byte a pixel, light compression. Nothing
 // but the header, the palette and the pixels goes in: no colour-space chunks, so a browser
 // shows each colour as it is.
-bool write_png(const Frame& frame, const std::string& path, std::string* error = nullptr, PngPacking packing = {});
+bool write_png(const Frame& frame, const std::string& path, std::string* error = nullptr);
 
 }  // namespace course::headless

@@ -1,12 +1,13 @@
 // Writes the pages of the web build, each one self-contained:
-//   node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_PNG FIRST_TEXT DESKTOP_ENTRY OUT --emscripten DIR
-//                     --paint JS... --start JS... [--prelude MODULE...]
+//   node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_CELLS FIRST_TEXT DESKTOP_ENTRY OUT --emscripten DIR
+//                     --frame JS... --paint JS... --start JS... [--prelude MODULE...]
 //       a program's page: the program's script and WebAssembly inline (gzipped), its first
-//       frame as a PNG and that frame's text layer (FIRST_TEXT, "kind: text" lines) as HTML;
-//       plain scripts that paint that frame, scripts that run after the page is parsed and
-//       start the program, and preludes (modules) put before the program's script, each one
-//       guarded so that its failure leaves the program running. The scripts are minified with
-//       Emscripten's own parser and printer (from DIR, the compiler's folder).
+//       frame by character cells and that frame's text layer (FIRST_TEXT, "kind: text" lines)
+//       as HTML; the plain script that paints that frame, the plain scripts that place it,
+//       scripts that run after the page is parsed and start the program, and preludes
+//       (modules) put before the program's script, each one guarded so that its failure
+//       leaves the program running. The scripts are minified with Emscripten's own parser and
+//       printer (from DIR, the compiler's folder).
 //   node assemble.mjs index TEMPLATE PACKAGING_DIR ICON_DIR OUT PROGRAM...
 //                                                     the index of the programs' sections
 //   node assemble.mjs manifest 1.2|2004 DESKTOP_ENTRY LAUNCH OUT   the imsmanifest.xml of a SCORM package
@@ -80,10 +81,9 @@ function inline(path, text) {
   return text;
 }
 
-// The first frame's border: entry 0 of the PNG's palette, the background colour.
-function borderOf(png) {
-  const at = png.indexOf('PLTE') + 4;
-  return `#${png.subarray(at, at + 3).toString('hex')}`;
+// The first frame's border: colour 0 of its cells' palette (tools/first_page/cells.hpp).
+function borderOf(cells) {
+  return `#${cells.subarray(0, 3).toString('hex')}`;
 }
 
 // "--name a b --other c" as {name: [a, b], other: [c]}.
@@ -126,7 +126,7 @@ function layerHtml(linesPath) {
 }
 
 function page(template, scriptPath, wasmPath, firstPath, layerPath, entryPath, out, ...rest) {
-  const {paint = [], start = [], prelude = [], emscripten: [emscripten] = []} = groups(rest);
+  const {frame = [], paint = [], start = [], prelude = [], emscripten: [emscripten] = []} = groups(rest);
   const minify = minifier(emscripten);
   const plain = (paths) => paths.map((p) => inline(p, minify.script(p))).join('\n');
   // A prelude is a helper of the course: one that fails as it starts leaves the program be
@@ -150,6 +150,7 @@ function page(template, scriptPath, wasmPath, firstPath, layerPath, entryPath, o
       .replace('@WASM@', gzipSync(readFileSync(wasmPath), {level: 9}).toString('base64'))
       .replace('@FIRST@', first.toString('base64'))
       .replace('@LAYER@', () => layerHtml(layerPath))
+      .replace('@FRAME@', () => plain(frame))
       .replace('@PAINT@', () => plain(paint))
       .replace('@START@', () => plain(start))
       .replace('@SCRIPT@', () => program);
@@ -234,8 +235,8 @@ else if (what === 'index' && args.length >= 5) index(...args);
 else if (what === 'manifest' && args.length === 4 && ['1.2', '2004'].includes(args[0])) manifest(...args);
 else if (what === 'scorm-page' && args.length === 3 && ['1.2', '2004'].includes(args[0])) scormPage(...args);
 else {
-  console.error('usage: node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_PNG FIRST_TEXT DESKTOP_ENTRY OUT --emscripten DIR'
-      + ' --paint JS... --start JS... [--prelude MODULE...] | index TEMPLATE PACKAGING_DIR ICON_DIR OUT PROGRAM... |'
+  console.error('usage: node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_CELLS FIRST_TEXT DESKTOP_ENTRY OUT --emscripten DIR'
+      + ' --frame JS... --paint JS... --start JS... [--prelude MODULE...] | index TEMPLATE PACKAGING_DIR ICON_DIR OUT PROGRAM... |'
       + ' manifest 1.2|2004 DESKTOP_ENTRY LAUNCH OUT | scorm-page 1.2|2004 PAGE OUT');
   process.exit(2);
 }

@@ -1,5 +1,5 @@
-// The program's start, once the first frame is on the screen (paint.js): then, in a task of
-// its own, the program's script runs, kept inert in the page until now. Its WebAssembly is
+// The program's start, once the first frame (painted by paint.js while the page was parsed)
+// is on the screen: then, in a task of its own, the program's script runs, kept inert in the page until now. Its WebAssembly is
 // carried gzipped, and inflated by the browser's own decompressor where there is one, while
 // the first frame is painted.
 const CourseFirst = {
@@ -12,8 +12,8 @@ const CourseFirst = {
       CourseFirst.unsupported();
       return;
     }
-    CourseFirst.wasm = CourseFirst.inflate(CourseFirst.decode(document.getElementById('wasm').textContent));
-    CoursePaint.painted.then(() => courseAfterPaint(window, CourseFirst.start));
+    CourseFirst.wasm = CourseFirst.inflate(CoursePaint.decode(document.getElementById('wasm').textContent));
+    courseAfterPaint(window, CourseFirst.start);
   },
 
   // Runs the program's script, kept inert in the page until now.
@@ -29,15 +29,7 @@ const CourseFirst = {
     const hint = document.querySelector('body > noscript').textContent.trim().split('\n').slice(1);
     document.getElementById('status').textContent =
         ['В этом браузере нет WebAssembly или он выключен, а курсу он нужен.', ...hint].join(' ');
-    CoursePaint.painted.then(() => { document.getElementById('screen').dataset.state = 'unsupported'; });
-  },
-
-  decode(base64) {
-    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
-    const text = atob(base64);
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-    return bytes;
+    document.getElementById('screen').dataset.state = 'unsupported';
   },
 
   inflate(gzip) {

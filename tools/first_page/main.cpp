@@ -1,6 +1,6 @@
-// course-first-page PROGRAM OUT.png OUT.txt: the program's first frame, which is the same on
+// course-first-page PROGRAM OUT.cells OUT.txt: the program's first frame, which is the same on
 // every start, for its browser page to show before the program itself has loaded: the
-// picture as a compact 4-bit palette PNG, and the screen's text of that frame as the page's
+// picture by character cells (cells.hpp), and the screen's text of that frame as the page's
 // text layer gets it, in spoken form ("kind: text" lines), so that the page's text for a screen
 // reader is there before the program too.
 #include <cstdio>
@@ -8,11 +8,19 @@
 #include <string>
 
 #include "platform/headless/headless.hpp"
-#include "platform/headless/png_writer.hpp"
 #include "screen/spoken.hpp"
+#include "tools/first_page/cells.hpp"
 #include "tools/replay/programs.hpp"
 
 namespace {
+
+bool write_file(const char* path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) std::fprintf(stderr, "course-first-page: cannot write %s\n", path);
+  return static_cast<bool>(out);
+}
 
 // Keeps the first frame; the run stops at the first wait, since no key is given.
 class FirstFrame final : public course::headless::Recorder {
@@ -28,7 +36,7 @@ class FirstFrame final : public course::headless::Recorder {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: course-first-page PROGRAM OUT.png OUT.txt\n");
+    std::fprintf(stderr, "usage: course-first-page PROGRAM OUT.cells OUT.txt\n");
     return 2;
   }
   const course::Course* program = course::find_course(argv[1]);
@@ -38,16 +46,9 @@ int main(int argc, char** argv) {
   }
   FirstFrame recorder;
   course::headless::replay(*program, {}, recorder);
-  std::string error;
-  if (!course::headless::write_png(recorder.first, argv[2], &error, course::headless::kCompactPng)) {
-    std::fprintf(stderr, "course-first-page: %s\n", error.c_str());
-    return 1;
-  }
-  std::ofstream text(argv[3], std::ios::binary | std::ios::trunc);
-  text << course::format_lines(course::spoken_form(recorder.first.text.reading_order()));
-  text.close();
-  if (!text) {
-    std::fprintf(stderr, "course-first-page: cannot write %s\n", argv[3]);
+  const std::vector<std::uint8_t> cells = course::first_page::encode_cells(recorder.first);
+  const std::string text = course::format_lines(course::spoken_form(recorder.first.text.reading_order()));
+  if (!write_file(argv[2], {reinterpret_cast<const char*>(cells.data()), cells.size()}) || !write_file(argv[3], text)) {
     return 1;
   }
   return 0;
