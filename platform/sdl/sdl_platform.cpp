@@ -69,16 +69,16 @@ SdlPlatform::SdlPlatform(std::string_view program_name, std::string_view title)
       tones_(played_out_event_),
       title_(title) {}
 
-SdlPlatform::Outcome SdlPlatform::handle(const SDL_Event& e, KeyQueue* keys) {
+SdlPlatform::EventResult SdlPlatform::handle(const SDL_Event& e, KeyQueue* keys) {
   if (e.type == played_out_event_) {
     tones_.on_played_out();
-    return Outcome::kHandled;
+    return EventResult::kHandled;
   }
   switch (e.type) {
     case SDL_QUIT:
-      return Outcome::kClose;
+      return EventResult::kClose;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) return Outcome::kClose;
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) return EventResult::kClose;
       window_.handle(e.window);
       break;
     case SDL_KEYDOWN: {
@@ -96,7 +96,7 @@ SdlPlatform::Outcome SdlPlatform::handle(const SDL_Event& e, KeyQueue* keys) {
     default:
       break;
   }
-  return Outcome::kHandled;
+  return EventResult::kHandled;
 }
 
 // The text event of a key press comes right behind its key event.
@@ -108,7 +108,7 @@ void SdlPlatform::drop_text_of_last_key() {
 }
 
 void SdlPlatform::handle_or_end(const SDL_Event& e, Frame& frame, KeyQueue& keys) {
-  if (handle(e, &keys) == Outcome::kClose) {
+  if (handle(e, &keys) == EventResult::kClose) {
     // Closing the window ends the program at once, without waiting for a tone.
     tones_.stop();
     throw ProgramEnd{};
@@ -159,7 +159,7 @@ void SdlPlatform::end(int error_number, std::string_view error_line) {
   // cuts the tone short.
   SDL_Event e;
   while (tones_.sounding()) {
-    if (SDL_WaitEvent(&e) == 0 || handle(e, nullptr) == Outcome::kClose) {
+    if (SDL_WaitEvent(&e) == 0 || handle(e, nullptr) == EventResult::kClose) {
       tones_.stop();
     } else if (shown_ != nullptr) {
       window_.present(*shown_);
