@@ -5,8 +5,8 @@
 
 #include "heatcap/count_pause.hpp"
 #include "heatcap/entry.hpp"
-#include "screen/outcome.hpp"
 #include "screen/page.hpp"
+#include "screen/report.hpp"
 
 namespace course::heatcap {
 

@@ -8,8 +8,8 @@
 #include "screen/arithmetic.hpp"
 #include "screen/display.hpp"
 #include "screen/input.hpp"
-#include "screen/outcome.hpp"
 #include "screen/page.hpp"
+#include "screen/report.hpp"
 
 namespace course::heatcap {
 
