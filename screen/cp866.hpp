@@ -16,6 +16,7 @@ using Text = std::string_view;
 
 // The Unicode character that each code of code page 866 shows. Codes 1 to 31 and 127 carry
 // the graphic characters of the PC screen; 127 is also the capital delta of the formulas.
+// clang-format off
 inline constexpr std::array<char32_t, 256> kCp866ToUnicode = {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -49,6 +50,7 @@ inline constexpr std::array<char32_t, 256> kCp866ToUnicode = {
     0x0401, 0x0451, 0x0404, 0x0454, 0x0407, 0x0457, 0x040E, 0x045E,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 inline constexpr char32_t kCapitalDelta = 0x0394;
 

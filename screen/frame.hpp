@@ -36,12 +36,14 @@ constexpr Rgb display_colour_rgb(int c) {
 }
 
 // The standard sixteen colours of entries 1..15 (entry 0 follows the background).
+// clang-format off
 inline constexpr std::array<Rgb, 16> kStandardColours = {{
     {0, 0, 0},       {0, 0, 170},     {0, 170, 0},    {0, 170, 170},
     {170, 0, 0},     {170, 0, 170},   {170, 85, 0},   {170, 170, 170},
     {85, 85, 85},    {85, 85, 255},   {85, 255, 85},  {85, 255, 255},
     {255, 85, 85},   {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
 }};
+// clang-format on
 
 // What a colour number shows on this frame right now.
 constexpr Rgb shown_colour(const Frame& frame, int colour) {

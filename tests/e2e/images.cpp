@@ -29,11 +29,13 @@ std::uint8_t channel(std::uint32_t pixel, std::uint32_t mask) {
 
 RgbImage parse_xwd(const std::string& b) {
   // The header: big-endian 32-bit fields, in this order.
+  // clang-format off
   enum Field {
     kHeaderSize, kVersion, kFormat, kDepth, kWidth, kHeight, kXOffset, kByteOrder, kBitmapUnit, kBitOrder,
     kBitmapPad, kBitsPerPixel, kBytesPerLine, kVisualClass, kRedMask, kGreenMask, kBlueMask, kBitsPerRgb,
     kColormapEntries, kColours, kFieldCount
   };
+  // clang-format on
   std::uint32_t h[kFieldCount];
   for (int i = 0; i < kFieldCount; ++i) h[i] = big_endian32(b, static_cast<std::size_t>(i) * 4);
   if (h[kVersion] != 7 || h[kFormat] != 2) throw std::runtime_error("xwd: not a version 7 ZPixmap dump");

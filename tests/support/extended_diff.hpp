@@ -14,12 +14,14 @@
 
 namespace course::test {
 
+// clang-format off
 enum class ExtendedOp {
   kAdd, kSubtract, kMultiply, kDivide, kNegate, kCompare, kScaled,
   kFromFloat, kFromDouble, kFromInt, kFromInt64,
   kStoreSingle, kStoreDouble, kStoreInt16, kApprox,
   kCount
 };
+// clang-format on
 
 struct ExtendedCase {
   ExtendedOp op = ExtendedOp::kAdd;
