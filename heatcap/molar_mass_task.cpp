@@ -1,9 +1,9 @@
 #include "heatcap/molar_mass_task.hpp"
 
 #include <cstddef>
-#include <string_view>
 #include <iterator>
 #include <limits>
+#include <string_view>
 
 #include "screen/arithmetic.hpp"
 #include "screen/display.hpp"

@@ -199,12 +199,14 @@ void Screen::raster_line(int x1, int y1, int x2, int y2, int colour) {
     plot(x, y, colour);
     if (i == d) break;
     if (decision >= 0) {
-      if (x_major) y += step_y; else x += step_x;
+      if (x_major) y += step_y;
+      else x += step_x;
       decision -= 2 * d - 2 * m;
     } else {
       decision += 2 * m;
     }
-    if (x_major) x += step_x; else y += step_y;
+    if (x_major) x += step_x;
+    else y += step_y;
   }
   frame_.changed = true;
 }
@@ -234,8 +236,7 @@ void Screen::draw_line(int x1, int y1, int x2, int y2, int colour) {
   }
   auto clamp_x = [](double v) { return std::clamp(round_even(v), 0, Frame::kWidth - 1); };
   auto clamp_y = [](double v) { return std::clamp(round_even(v), 0, Frame::kHeight - 1); };
-  raster_line(clamp_x(fx + t0 * ddx), clamp_y(fy + t0 * ddy), clamp_x(fx + t1 * ddx), clamp_y(fy + t1 * ddy),
-              colour);
+  raster_line(clamp_x(fx + t0 * ddx), clamp_y(fy + t0 * ddy), clamp_x(fx + t1 * ddx), clamp_y(fy + t1 * ddy), colour);
 }
 
 void Screen::draw_box(int x1, int y1, int x2, int y2, int colour) {

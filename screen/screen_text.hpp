@@ -142,7 +142,7 @@ class ScreenText {
   int heading_row_ = kHeadingRow;
   int last_row_ = 0;
   int last_col_ = 0;
-  long page_ = 0;            // counts the clears
+  long page_ = 0;  // counts the clears
   long announced_page_ = -1;
 };
 

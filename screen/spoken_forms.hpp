@@ -62,12 +62,12 @@ inline constexpr std::string_view kTimes = "умножить на";
 inline constexpr std::string_view kDivided = "делить на";
 inline constexpr std::string_view kOpen = "открыть скобку";
 inline constexpr std::string_view kClose = "закрыть скобку";
-inline constexpr std::string_view kDelta = "дельта";  // Δ, and @ for the small delta of δq
+inline constexpr std::string_view kDelta = "дельта";       // Δ, and @ for the small delta of δq
 inline constexpr std::string_view kIntegral = "интеграл";  // the middle piece │ of the sign
-inline constexpr std::string_view kFrom = "от";   // its limits, from the rows below and above
+inline constexpr std::string_view kFrom = "от";            // its limits, from the rows below and above
 inline constexpr std::string_view kTo = "до";
-inline constexpr std::string_view kPrime = "штрих";  // C` (volume heat capacity)
-inline constexpr std::string_view kDash = "—";  // a dash between words: a pause, not a minus
+inline constexpr std::string_view kPrime = "штрих";                        // C` (volume heat capacity)
+inline constexpr std::string_view kDash = "—";                             // a dash between words: a pause, not a minus
 inline constexpr std::string_view kTenToThe = "умножить на 10 в степени";  // 1.5E+010
 inline constexpr std::string_view kDegree[3] = {"градус", "градуса", "градусов"};
 // Arrows drawn with - < >, by where they point.

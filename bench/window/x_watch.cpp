@@ -102,7 +102,8 @@ std::optional<XEventSeen> XWatch::next_event(Clock::time_point deadline) {
       XNextEvent(dpy, &e);
       const auto at = Clock::now();
       if (e.type == s_->damage_event) {
-        if (reinterpret_cast<const XDamageNotifyEvent&>(e).drawable == s_->damaged_window) return XEventSeen{XEventSeen::Kind::kDamaged, e.xany.window, 0, 0, at};
+        if (reinterpret_cast<const XDamageNotifyEvent&>(e).drawable == s_->damaged_window)
+          return XEventSeen{XEventSeen::Kind::kDamaged, e.xany.window, 0, 0, at};
       } else if (e.type == CreateNotify && !e.xcreatewindow.override_redirect) {
         return XEventSeen{XEventSeen::Kind::kCreated, e.xcreatewindow.window, e.xcreatewindow.width,
                           e.xcreatewindow.height, at};

@@ -11,7 +11,7 @@ namespace course::headless {
 // How a frame is packed: the replay's frames are many and are written fast as one byte a
 // pixel; a frame that ships inside a page is packed to four bits and compressed hard.
 struct PngPacking {
-  int bits = 8;  // 8 or 4 bits a pixel
+  int bits = 8;   // 8 or 4 bits a pixel
   int level = 1;  // zlib's compression level
 };
 inline constexpr PngPacking kCompactPng{4, 9};

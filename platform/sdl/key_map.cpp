@@ -72,8 +72,8 @@ bool is_break_key(const SDL_Keysym& k) {
 KeyAction map_key_down(const SDL_Keysym& k, bool repeat) {
   const bool ctrl = (k.mod & KMOD_CTRL) != 0;
   const bool alt = (k.mod & KMOD_ALT) != 0;
-  const bool enter = k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER ||
-                     k.scancode == SDL_SCANCODE_RETURN2;
+  const bool enter =
+      k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER || k.scancode == SDL_SCANCODE_RETURN2;
 
   if (k.scancode == SDL_SCANCODE_F11 || (alt && enter)) {
     return repeat ? KeyAction{} : KeyAction{Kind::kToggleFullScreen, {}, false};

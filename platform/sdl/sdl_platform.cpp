@@ -75,8 +75,7 @@ SdlPlatform::EventResult SdlPlatform::handle(const SDL_Event& e, KeyQueue* keys)
     return EventResult::kHandled;
   }
   switch (e.type) {
-    case SDL_QUIT:
-      return EventResult::kClose;
+    case SDL_QUIT: return EventResult::kClose;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) return EventResult::kClose;
       window_.handle(e.window);
@@ -93,8 +92,7 @@ SdlPlatform::EventResult SdlPlatform::handle(const SDL_Event& e, KeyQueue* keys)
     case SDL_TEXTINPUT:
       if (keys != nullptr) push_text_keys(e.text.text, *keys);
       break;
-    default:
-      break;
+    default: break;
   }
   return EventResult::kHandled;
 }
@@ -141,8 +139,8 @@ void SdlPlatform::count_pause(long steps, Frame& frame, KeyQueue& keys) {
   using Clock = std::chrono::steady_clock;
   present(frame);
   if (steps <= 0) return;
-  const auto deadline =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(steps * kPauseStepSeconds));
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(steps * kPauseStepSeconds));
   for (;;) {
     const auto left = deadline - Clock::now();
     if (left <= Clock::duration::zero()) return;

@@ -62,11 +62,8 @@ void Window::handle(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-      needs_paint_ = true;
-      break;
-    default:
-      break;
+    case SDL_WINDOWEVENT_MAXIMIZED: needs_paint_ = true; break;
+    default: break;
   }
 }
 

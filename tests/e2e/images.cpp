@@ -60,8 +60,8 @@ RgbImage parse_xwd(const std::string& b) {
         const auto byte = static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i]));
         pixel |= msb_first ? byte << (8 * (step - 1 - i)) : byte << (8 * i);
       }
-      image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)] = {
-          channel(pixel, h[kRedMask]), channel(pixel, h[kGreenMask]), channel(pixel, h[kBlueMask])};
+      image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)] =
+          {channel(pixel, h[kRedMask]), channel(pixel, h[kGreenMask]), channel(pixel, h[kBlueMask])};
     }
   }
   return image;
@@ -134,7 +134,8 @@ RgbImage side_by_side(const RgbImage& a, const RgbImage& b) {
   auto blit = [&out](const RgbImage& img, int left) {
     for (int y = 0; y < img.height; ++y) {
       for (int x = 0; x < img.width; ++x) {
-        out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) + static_cast<std::size_t>(left + x)] = img.at(x, y);
+        out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) +
+                   static_cast<std::size_t>(left + x)] = img.at(x, y);
       }
     }
   };

@@ -41,10 +41,8 @@ struct Point {
 // The points that a figure certainly sets: line ends, box corners, arc ends.
 std::vector<Point> sure_points(const Figure& f) {
   switch (f.kind) {
-    case Figure::kLine:
-      return {{f.x1, f.y1}, {f.x2, f.y2}};
-    case Figure::kBox:
-      return {{f.x1, f.y1}, {f.x2, f.y1}, {f.x1, f.y2}, {f.x2, f.y2}};
+    case Figure::kLine: return {{f.x1, f.y1}, {f.x2, f.y2}};
+    case Figure::kBox: return {{f.x1, f.y1}, {f.x2, f.y1}, {f.x1, f.y2}, {f.x2, f.y2}};
     case Figure::kArc: {
       const double rx = f.x2;
       const double ry = std::nearbyint(f.x2 * 0.73);
@@ -61,7 +59,6 @@ std::vector<Point> sure_points(const Figure& f) {
 std::string where(int row, int col) { return "(" + std::to_string(row) + ", " + std::to_string(col) + ")"; }
 
 }  // namespace
-
 
 PagePicture& PagePicture::text(int row, int col, int colour, std::string_view text) {
   if (colour != kCurrentColour) colour_ = colour;

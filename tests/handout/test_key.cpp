@@ -100,8 +100,8 @@ TEST(HandoutKeyData, DecimalQuotientsAreTypedAsTheCourseReadsThem) {
     long numerator, power;
     std::string_view text;
   };
-  for (const Case& c : {Case{29316, 100, "293.16"}, Case{2598, 10, "259.8"}, Case{100, 1000, "0.1"},
-                        Case{18, 1, "18"}, Case{32, 1000, "0.032"}, Case{1, 1000, "0.001"}, Case{2500, 1000, "2.5"}}) {
+  for (const Case& c : {Case{29316, 100, "293.16"}, Case{2598, 10, "259.8"}, Case{100, 1000, "0.1"}, Case{18, 1, "18"},
+                        Case{32, 1000, "0.032"}, Case{1, 1000, "0.001"}, Case{2500, 1000, "2.5"}}) {
     EXPECT_EQ(decimal_quotient(c.numerator, c.power), c.text) << c.numerator << " / " << c.power;
   }
   EXPECT_THROW(decimal_quotient(5, 20), std::logic_error);

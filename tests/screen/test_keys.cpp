@@ -45,13 +45,11 @@ TEST(WebKeyTable, HandsOverTheCodesOfTheCourse) {
   const std::string js = input_js();
   ASSERT_FALSE(js.empty()) << COURSE_INPUT_JS;
   const std::map<std::string, long> scans = {
-      {"ArrowLeft", kScanLeft},   {"ArrowRight", kScanRight},     {"ArrowUp", kScanUp},
-      {"ArrowDown", kScanDown},   {"Home", kScanHome},            {"End", kScanEnd},
-      {"PageUp", kScanPageUp},    {"PageDown", kScanPageDown},    {"Insert", kScanInsert},
-      {"Delete", kScanDelete},    {"F1", scan_f(1)},              {"F2", scan_f(2)},
-      {"F3", scan_f(3)},          {"F4", scan_f(4)},              {"F5", scan_f(5)},
-      {"F6", scan_f(6)},          {"F7", scan_f(7)},              {"F8", scan_f(8)},
-      {"F9", scan_f(9)},          {"F10", scan_f(10)},
+      {"ArrowLeft", kScanLeft}, {"ArrowRight", kScanRight}, {"ArrowUp", kScanUp},    {"ArrowDown", kScanDown},
+      {"Home", kScanHome},      {"End", kScanEnd},          {"PageUp", kScanPageUp}, {"PageDown", kScanPageDown},
+      {"Insert", kScanInsert},  {"Delete", kScanDelete},    {"F1", scan_f(1)},       {"F2", scan_f(2)},
+      {"F3", scan_f(3)},        {"F4", scan_f(4)},          {"F5", scan_f(5)},       {"F6", scan_f(6)},
+      {"F7", scan_f(7)},        {"F8", scan_f(8)},          {"F9", scan_f(9)},       {"F10", scan_f(10)},
   };
   EXPECT_EQ(table(js, "SCANS"), scans);
   // Tab is left to the browser, which moves the focus on with it.

@@ -25,9 +25,9 @@ enum class ExtendedOp {
 
 struct ExtendedCase {
   ExtendedOp op = ExtendedOp::kAdd;
-  ExtendedBits a, b;       // operands of the arithmetic, comparisons and stores
-  std::uint64_t raw = 0;   // float / double bits, int / int64 value, or scaled's significand
-  int exponent = 0;        // scaled's exponent
+  ExtendedBits a, b;      // operands of the arithmetic, comparisons and stores
+  std::uint64_t raw = 0;  // float / double bits, int / int64 value, or scaled's significand
+  int exponent = 0;       // scaled's exponent
 };
 
 // A valid encoding of the format from any bits: the integer bit set exactly where the
@@ -39,10 +39,10 @@ inline ExtendedBits canonical(std::uint16_t sign_exponent, std::uint64_t signifi
 }
 
 struct ExtendedOutcome {
-  int error = 0;               // the error a store or division stopped with
-  ExtendedBits value;          // an Extended result
-  std::uint64_t stored = 0;    // a stored float / double / int16, as bits
-  unsigned comparisons = 0;    // ==, <, <=, >, >= as five bits
+  int error = 0;             // the error a store or division stopped with
+  ExtendedBits value;        // an Extended result
+  std::uint64_t stored = 0;  // a stored float / double / int16, as bits
+  unsigned comparisons = 0;  // ==, <, <=, >, >= as five bits
   bool value_is_nan = false;
   bool stored_is_nan = false;
 };
@@ -63,8 +63,8 @@ ExtendedOutcome run_case(const ExtendedCase& c) {
       case ExtendedOp::kDivide: set(divide(a, b)); break;
       case ExtendedOp::kNegate: set(-a); break;
       case ExtendedOp::kCompare:
-        out.comparisons = (a == b ? 1u : 0u) | (a < b ? 2u : 0u) | (a <= b ? 4u : 0u) | (a > b ? 8u : 0u) |
-                          (a >= b ? 16u : 0u);
+        out.comparisons =
+            (a == b ? 1u : 0u) | (a < b ? 2u : 0u) | (a <= b ? 4u : 0u) | (a > b ? 8u : 0u) | (a >= b ? 16u : 0u);
         break;
       case ExtendedOp::kScaled: set(T::scaled(c.raw, c.exponent)); break;
       case ExtendedOp::kFromFloat: {
@@ -112,9 +112,9 @@ ExtendedOutcome run_case(const ExtendedCase& c) {
 }
 
 inline const char* op_name(ExtendedOp op) {
-  static const char* const kNames[] = {"+", "-", "*", "divide", "negate", "compare", "scaled",
-                                       "from float", "from double", "from int", "from int64",
-                                       "store_single", "store_double", "store_int16", "approx"};
+  static const char* const kNames[] = {
+      "+",           "-",        "*",          "divide",       "negate",       "compare",     "scaled", "from float",
+      "from double", "from int", "from int64", "store_single", "store_double", "store_int16", "approx"};
   return kNames[static_cast<int>(op)];
 }
 

@@ -22,7 +22,8 @@ std::string decimal_quotient(long numerator, long power_of_ten) {
   }
   const bool negative = numerator < 0;
   std::string digits = std::to_string(negative ? -numerator : numerator);
-  if (static_cast<int>(digits.size()) <= places) digits.insert(0, static_cast<std::size_t>(places) + 1 - digits.size(), '0');
+  if (static_cast<int>(digits.size()) <= places)
+    digits.insert(0, static_cast<std::size_t>(places) + 1 - digits.size(), '0');
   if (places > 0) digits.insert(digits.size() - static_cast<std::size_t>(places), ".");
   // 18000 / 1000 is "18", 2500 / 1000 "2.5": no trailing zeros after the point.
   if (places > 0) {

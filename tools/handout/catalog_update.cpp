@@ -81,9 +81,11 @@ void complete_catalog(const std::filesystem::path& file, std::string_view langua
   const std::size_t xref_offset = pdf.size() + static_cast<std::size_t>(update.tellp());
   char entry[32];
   std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", object_offset);
-  update << "xref\n" << root << " 1\n" << entry << "trailer\n<< /Size " << size << "\n   /Root " << root
-         << " 0 R\n   /Info " << info << " 0 R\n   /Prev " << previous_xref << "\n>>\nstartxref\n" << xref_offset
-         << "\n%%EOF\n";
+  update << "xref\n"
+         << root << " 1\n"
+         << entry << "trailer\n<< /Size " << size << "\n   /Root " << root << " 0 R\n   /Info " << info
+         << " 0 R\n   /Prev " << previous_xref << "\n>>\nstartxref\n"
+         << xref_offset << "\n%%EOF\n";
 
   std::ofstream out(file, std::ios::binary | std::ios::app);
   out << update.str();

@@ -91,7 +91,8 @@ KeyTask cylinder_task() {
       "спрашивается снова. Затем курс показывает давление при 20 и 70 °C.");
   task.answers.push_back(formula_answer(kCylinderChoice));
   for (const GivenValue& g : kGivenValues) {
-    task.answers.push_back({g.answer, course_words(g.prompt, "="), decimal_quotient(static_cast<long>(g.expected), g.factor), {}});
+    task.answers.push_back(
+        {g.answer, course_words(g.prompt, "="), decimal_quotient(static_cast<long>(g.expected), g.factor), {}});
   }
   return task;
 }

@@ -140,7 +140,8 @@ void PdfDocument::picture(const Frame& frame, Colours colours) {
   }
   for (int y = 0; y < kImageHeight; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-    for (int x = 0; x < kImageWidth; ++x) row[x] = rgb[frame.at(x / PictureBox::kRepeatX, y / PictureBox::kRepeatY) & 15];
+    for (int x = 0; x < kImageWidth; ++x)
+      row[x] = rgb[frame.at(x / PictureBox::kRepeatX, y / PictureBox::kRepeatY) & 15];
   }
   cairo_surface_mark_dirty(image);
 
@@ -173,8 +174,8 @@ void PdfDocument::lay_out() {
     sets.push_back({l.block, wrap(l.text)});
     needed += static_cast<double>(sets.back().rows.size()) * kLineHeight + kParagraphGap;
   }
-  const double top = has_picture_ ? PictureBox::kTop + Frame::kHeight * PictureBox::kPixelHeight + kGapUnderPicture
-                                  : PictureBox::kTop;
+  const double top =
+      has_picture_ ? PictureBox::kTop + Frame::kHeight * PictureBox::kPixelHeight + kGapUnderPicture : PictureBox::kTop;
   const double room = kPageHeight - kBottomMargin - top;
   // A page with more text than room is set closer rather than carried over: one screen, one sheet.
   const double squeeze = needed > room ? room / needed : 1.0;

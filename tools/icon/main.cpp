@@ -19,15 +19,15 @@ constexpr double kPixelAspect = (640.0 / 350.0) * (3.0 / 4.0);
 
 struct IconSource {
   const char* program;
-  const char* keys;   // keys that lead to the page
-  int frame;          // the frame (from 1) the icon is cut from
-  int x, y, width;    // the region: a square on the screen, width pixels wide
+  const char* keys;  // keys that lead to the page
+  int frame;         // the frame (from 1) the icon is cut from
+  int x, y, width;   // the region: a square on the screen, width pixels wide
 };
 
 constexpr std::array<IconSource, 3> kIcons = {{
-    {"gaslaws", "<Enter> <Enter> <Enter>", 4, 276, 138, 200},   // the isotherm of the gas laws
+    {"gaslaws", "<Enter> <Enter> <Enter>", 4, 276, 138, 200},        // the isotherm of the gas laws
     {"heatcap", "<Enter> <Enter> <Enter> <Enter>", 5, 44, 42, 250},  // the heat capacity table
-    {"firstlaw", "<Enter>", 2, 8, 158, 196},                          // the work diagram
+    {"firstlaw", "<Enter>", 2, 8, 158, 196},                         // the work diagram
 }};
 
 class LastFrames final : public course::headless::Recorder {
