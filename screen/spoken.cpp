@@ -484,6 +484,7 @@ void say_line(std::string_view text, Said& out) {
         } else if (c == U'-') {
           // A minus between two operands, or before one; a dash between words; a hyphen
           // inside a word or an index (топливно-воздушную, t1-2).
+          // NOLINTNEXTLINE(bugprone-branch-clone): the hyphen is tested first, the last case shows it too
           if (!t.space_before && !space_after && prev != nullptr && next != nullptr) out.shown(shown, false);
           else if (t.space_before && space_after)
             out.word(operand_before(prev) && operand_after(next) ? kMinus : kDash);

@@ -49,13 +49,15 @@ XWatch::XWatch() : s_(std::make_unique<State>()) {
   if (dpy == nullptr) throw std::runtime_error("cannot open the X display (is DISPLAY set?)");
   s_->dpy = dpy;
   XSetErrorHandler(remember_error);
-  int first_event = 0, first_error = 0;
+  int first_event = 0;
+  int first_error = 0;
   if (!XDamageQueryExtension(dpy, &first_event, &first_error)) {
     throw std::runtime_error("the X server has no DAMAGE extension");
   }
   s_->damage_event = first_event + XDamageNotify;
   // The server answers DAMAGE requests only after the client has said which version it speaks.
-  int major = 0, minor = 0;
+  int major = 0;
+  int minor = 0;
   if (!XDamageQueryVersion(dpy, &major, &minor)) throw std::runtime_error("DAMAGE did not answer its version request");
   int unused = 0;
   if (!XTestQueryExtension(dpy, &unused, &unused, &major, &minor)) {

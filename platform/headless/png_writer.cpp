@@ -51,7 +51,7 @@ bool write_png(const Frame& frame, const std::string& path, std::string* error, 
   // libpng packs the colour numbers, one a byte, into the smaller depth itself.
   if (packing.bits < 8) png_set_packing(png);
   for (int y = 0; y < Frame::kHeight; ++y) {
-    png_write_row(png, const_cast<png_bytep>(&frame.pixels[static_cast<std::size_t>(y * Frame::kWidth)]));
+    png_write_row(png, const_cast<png_bytep>(&frame.pixels[Frame::index(0, y)]));
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);

@@ -45,9 +45,9 @@ SdlSession::SdlSession(std::string_view program_name) {
   // Video and events only: joysticks and the like can cost seconds at start, and sound is
   // opened on its own when a tone needs it.
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    const WindowError error(SDL_GetError());
+    const std::string message = SDL_GetError();  // SDL_Quit frees SDL's copy
     SDL_Quit();
-    throw error;
+    throw WindowError(message);
   }
   // Without a display SDL falls back to drivers that draw nowhere; the program would then
   // wait unseen for keys that can never come. Only a user who asks for them gets them.
@@ -139,8 +139,8 @@ void SdlPlatform::count_pause(long steps, Frame& frame, KeyQueue& keys) {
   using Clock = std::chrono::steady_clock;
   present(frame);
   if (steps <= 0) return;
-  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                           std::chrono::duration<double>(steps * kPauseStepSeconds));
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                           static_cast<double>(steps) * kPauseStepSeconds));
   for (;;) {
     const auto left = deadline - Clock::now();
     if (left <= Clock::duration::zero()) return;

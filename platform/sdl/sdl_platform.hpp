@@ -42,7 +42,7 @@ class SdlPlatform final : public Platform {
   EventResult handle(const SDL_Event& event, KeyQueue* keys);
   // handle(), ending the program on a close request.
   void handle_or_end(const SDL_Event& event, Frame& frame, KeyQueue& keys);
-  void drop_text_of_last_key();
+  static void drop_text_of_last_key();
   void present(Frame& frame);
 
   SdlSession session_;

@@ -109,9 +109,9 @@ RgbImage recover_frame(const RgbImage& capture) {
   frame.height = Frame::kHeight;
   frame.pixels.resize(static_cast<std::size_t>(Frame::kWidth) * Frame::kHeight);
   for (int sy = 0; sy < Frame::kHeight; ++sy) {
-    const int y = box.y + static_cast<int>((2LL * sy + 1) * box.height / (2 * Frame::kHeight));
+    const int y = box.y + static_cast<int>((2LL * sy + 1) * box.height / (2LL * Frame::kHeight));
     for (int sx = 0; sx < Frame::kWidth; ++sx) {
-      const int x = box.x + static_cast<int>((2LL * sx + 1) * box.width / (2 * Frame::kWidth));
+      const int x = box.x + static_cast<int>((2LL * sx + 1) * box.width / (2LL * Frame::kWidth));
       frame.pixels[static_cast<std::size_t>(sy) * Frame::kWidth + static_cast<std::size_t>(sx)] = capture.at(x, y);
     }
   }

@@ -56,13 +56,12 @@ std::map<Pixel, int> line_pixels() {
 }
 
 bool in_label_cell(int x, int y) {
-  for (const TextItem& label : kWorkLabels) {
+  return std::ranges::any_of(kWorkLabels, [&](const TextItem& label) {
     const int left = kCellWidth * (label.col - 1);
     const int top = kCellHeight * (label.row - 1);
     const int width = kCellWidth * static_cast<int>(label.text.size());
-    if (x >= left && x < left + width && y >= top && y < top + kCellHeight) return true;
-  }
-  return false;
+    return x >= left && x < left + width && y >= top && y < top + kCellHeight;
+  });
 }
 
 // Within a pixel of the ellipse around (160, 150) with radii 100 and 73, between the angles
@@ -92,7 +91,7 @@ TEST(WorkDiagram, NothingElseButTheCurve) {
   int curve_pixels = 0;
   for (int y = kTop; y <= kBottom; ++y) {
     for (int x = kLeft; x <= kRight; ++x) {
-      if (page2().at(x, y) == 0 || lines.count({x, y}) || in_label_cell(x, y)) continue;
+      if (page2().at(x, y) == 0 || lines.contains({x, y}) || in_label_cell(x, y)) continue;
       EXPECT_TRUE(near_curve(x, y)) << x << "," << y;
       EXPECT_EQ(page2().at(x, y), 15) << x << "," << y;
       ++curve_pixels;
@@ -103,7 +102,8 @@ TEST(WorkDiagram, NothingElseButTheCurve) {
 
 // The curve runs unbroken from its exact start (63, 169) to its exact end (159, 223).
 TEST(WorkDiagram, CurveEndPointsAndConnection) {
-  const Pixel start{63, 169}, end{159, 223};
+  const Pixel start{63, 169};
+  const Pixel end{159, 223};
   EXPECT_EQ(page2().at(start.first, start.second), 15);
   EXPECT_EQ(page2().at(end.first, end.second), 15);
   std::set<Pixel> seen{start};
@@ -115,7 +115,7 @@ TEST(WorkDiagram, CurveEndPointsAndConnection) {
     for (int dy = -1; dy <= 1; ++dy) {
       for (int dx = -1; dx <= 1; ++dx) {
         const Pixel next{x + dx, y + dy};
-        if (seen.count(next) || page2().at(next.first, next.second) == 0 || !near_curve(next.first, next.second))
+        if (seen.contains(next) || page2().at(next.first, next.second) == 0 || !near_curve(next.first, next.second))
           continue;
         seen.insert(next);
         todo.push(next);

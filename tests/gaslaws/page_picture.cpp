@@ -29,8 +29,10 @@ PixelBox bounds(const Figure& f) {
 }
 
 bool cell_meets(const PixelBox& b, int row, int col) {
-  const int x1 = kCellWidth * (col - 1), x2 = x1 + kCellWidth - 1;
-  const int y1 = kCellHeight * (row - 1), y2 = y1 + kCellHeight - 1;
+  const int x1 = kCellWidth * (col - 1);
+  const int x2 = x1 + kCellWidth - 1;
+  const int y1 = kCellHeight * (row - 1);
+  const int y2 = y1 + kCellHeight - 1;
   return x1 <= b.x2 && b.x1 <= x2 && y1 <= b.y2 && b.y1 <= y2;
 }
 

@@ -24,7 +24,7 @@ constexpr int kScaleY = 4;
 }  // namespace
 
 std::filesystem::path write_handouts(std::string_view program, std::string_view option) {
-  const std::filesystem::path dir =
+  std::filesystem::path dir =
       std::filesystem::path(::testing::TempDir()) /
       ("handouts-" + std::to_string(::getpid()) + "-" + std::string(program) + std::string(option));
   std::filesystem::remove_all(dir);
@@ -42,7 +42,7 @@ std::string command_output(const std::string& command) {
   }
   std::string out;
   std::array<char, 65536> buffer;
-  std::size_t n;
+  std::size_t n = 0;
   while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
   EXPECT_EQ(::pclose(pipe), 0) << command;
   return out;
@@ -79,14 +79,17 @@ std::vector<Rgb> picture_pixels(const std::filesystem::path& pdf, int page) {
   const std::string p = std::to_string(page);
   const int left = static_cast<int>(PictureBox::kLeft * kDpi / 72);
   const int top = static_cast<int>(PictureBox::kTop * kDpi / 72);
-  const int width = Frame::kWidth * kScaleX, height = Frame::kHeight * kScaleY;
+  const int width = Frame::kWidth * kScaleX;
+  const int height = Frame::kHeight * kScaleY;
   const std::string ppm = command_output(std::string(PDFTOPPM) + " -r " + std::to_string(kDpi) + " -f " + p + " -l " +
                                          p + " -x " + std::to_string(left) + " -y " + std::to_string(top) + " -W " +
                                          std::to_string(width) + " -H " + std::to_string(height) + " " + quoted(pdf));
   // P6, width, height, 255, then the RGB bytes.
   std::istringstream in(ppm);
   std::string magic;
-  int w = 0, h = 0, max = 0;
+  int w = 0;
+  int h = 0;
+  int max = 0;
   in >> magic >> w >> h >> max;
   in.get();
   std::vector<Rgb> out;
@@ -95,7 +98,7 @@ std::vector<Rgb> picture_pixels(const std::filesystem::path& pdf, int page) {
     return out;
   }
   const std::size_t header = static_cast<std::size_t>(in.tellg());
-  out.reserve(static_cast<std::size_t>(Frame::kWidth * Frame::kHeight));
+  out.reserve(static_cast<std::size_t>(Frame::kWidth) * Frame::kHeight);
   for (int y = 0; y < Frame::kHeight; ++y) {
     for (int x = 0; x < Frame::kWidth; ++x) {
       const std::size_t at =

@@ -28,12 +28,12 @@ Walk walk_of(const Course& course) { return walk_course(course, typed_answers(an
 int differing_pixels(const std::filesystem::path& pdf, int page, const Frame& frame, Colours colours,
                      std::string& where) {
   const std::vector<Rgb> pixels = picture_pixels(pdf, page);
-  if (pixels.size() != static_cast<std::size_t>(Frame::kWidth * Frame::kHeight)) return -1;
+  if (pixels.size() != static_cast<std::size_t>(Frame::kWidth) * Frame::kHeight) return -1;
   int differing = 0;
   for (int y = 0; y < Frame::kHeight; ++y) {
     for (int x = 0; x < Frame::kWidth; ++x) {
       const Rgb want = printed_colour(frame, frame.at(x, y), colours);
-      const Rgb got = pixels[static_cast<std::size_t>(y * Frame::kWidth + x)];
+      const Rgb got = pixels[Frame::index(x, y)];
       if (got == want) continue;
       if (differing++ == 0) {
         where = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " + std::to_string(got.r) + "," +
@@ -47,8 +47,8 @@ int differing_pixels(const std::filesystem::path& pdf, int page, const Frame& fr
 
 class HandoutPages : public ::testing::TestWithParam<Section> {
  protected:
-  const Course& course() const { return *find_course(GetParam().program); }
-  std::filesystem::path pdf(const std::filesystem::path& dir) const {
+  static const Course& course() { return *find_course(GetParam().program); }
+  static std::filesystem::path pdf(const std::filesystem::path& dir) {
     return dir / (std::string(GetParam().program) + ".pdf");
   }
 };
@@ -89,7 +89,7 @@ TEST_P(HandoutPages, TaskPagesShowTheirAnswerLinesEmpty) {
 
 TEST_P(HandoutPages, BothFilesAreTaggedPdfInRussian) {
   const std::filesystem::path dir = write_handouts(GetParam().program);
-  for (const std::string name :
+  for (const std::string& name :
        {std::string(GetParam().program) + ".pdf", std::string(GetParam().program) + "-key.pdf"}) {
     const std::filesystem::path file = dir / name;
     EXPECT_NE(command_output(std::string(PDFINFO) + " '" + file.string() + "'").find("Tagged:          yes"),

@@ -8,7 +8,6 @@
 namespace course::heatcap::testing {
 namespace {
 
-using course::testing::cell_colour;
 using course::testing::shows_text;
 
 const std::string kRightWay = to_mass_heat_task() + std::string(kMassHeatRight) + "<Enter> ";

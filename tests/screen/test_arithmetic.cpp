@@ -30,7 +30,7 @@ Extended infinity() {
 }
 
 Extended nan() {
-  const Extended n = infinity() - infinity();
+  const Extended n = infinity() - infinity();  // NOLINT(misc-redundant-expression): the NaN of inf - inf
   EXPECT_TRUE(n.is_nan());
   return n;
 }

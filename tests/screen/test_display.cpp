@@ -273,8 +273,8 @@ TEST_F(DisplayTest, ArcEndPointsAndRaster) {
       todo.pop_back();
       for (int dx = -1; dx <= 1; ++dx) {
         for (int dy = -1; dy <= 1; ++dy) {
-          if (pixels.count({px + dx, py + dy}) && seen.insert({px + dx, py + dy}).second) {
-            todo.push_back({px + dx, py + dy});
+          if (pixels.contains({px + dx, py + dy}) && seen.insert({px + dx, py + dy}).second) {
+            todo.emplace_back(px + dx, py + dy);
           }
         }
       }

@@ -44,12 +44,12 @@ ExtendedCase scaled(std::uint64_t significand, int exponent) {
   return {ExtendedOp::kScaled, {}, {}, significand, exponent};
 }
 std::uint64_t double_bits(double d) {
-  std::uint64_t r;
+  std::uint64_t r = 0;
   std::memcpy(&r, &d, sizeof r);
   return r;
 }
 std::uint64_t float_bits(float f) {
-  std::uint32_t r;
+  std::uint32_t r = 0;
   std::memcpy(&r, &f, sizeof r);
   return r;
 }

@@ -118,7 +118,8 @@ TEST(Scaling, APartPaintedOverTheOldPictureEqualsTheWholeNewOne) {
       for (int x = c.part.x0; x <= c.part.x1; ++x) after.at(x, y) = static_cast<std::uint8_t>(15 - after.at(x, y));
     }
     const auto size = static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height);
-    std::vector<std::uint32_t> whole(size), patched(size);
+    std::vector<std::uint32_t> whole(size);
+    std::vector<std::uint32_t> patched(size);
     Scaler scaler;
     scaler.paint(after, colours, whole.data(), c.width, c.height, c.width);
     scaler.paint(before, colours, patched.data(), c.width, c.height, c.width);

@@ -157,7 +157,7 @@ class CheckingRecorder final : public headless::Recorder {
     std::uint64_t any = 0;
     const std::uint8_t* p = frame.pixels.data();
     for (std::size_t i = 0; i < frame.pixels.size(); i += 8) {
-      std::uint64_t word;
+      std::uint64_t word = 0;
       std::memcpy(&word, p + i, sizeof word);
       any |= word;
     }

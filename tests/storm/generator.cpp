@@ -120,7 +120,7 @@ class Builder {
  private:
   std::string stray_printable(std::string_view extra) {
     if (rng_.chance(0.5)) {
-      std::size_t i = static_cast<std::size_t>(rng_.below(extra.size()));
+      auto i = static_cast<std::size_t>(rng_.below(extra.size()));
       // Step back to the start of a UTF-8 character.
       while (i > 0 && (static_cast<unsigned char>(extra[i]) & 0xC0) == 0x80) --i;
       std::size_t j = i;
@@ -242,7 +242,7 @@ bool guided(Builder& b, const Route& route, const Temper& t) {
         for (;;) {
           // Unlimited questions get a few wrong tries at most, so that the run moves on.
           const bool wrong = (step.attempts > 0 || wrong_attempts < 4) && rng.chance(t.wrong);
-          const std::size_t wrong_entry = static_cast<std::size_t>(rng.below(step.entries.size()));
+          const auto wrong_entry = static_cast<std::size_t>(rng.below(step.entries.size()));
           for (std::size_t i = 0; i < step.entries.size(); ++i) {
             const Entry& e = step.entries[i];
             strays();

@@ -30,7 +30,7 @@ Entry choice(int right, int count) {
   for (int n = 1; n <= count; ++n) {
     if (n != right) e.wrong.push_back(kForms[static_cast<std::size_t>(n - 1)][0]);
   }
-  if (right == 3) e.wrong.push_back("3.000001");
+  if (right == 3) e.wrong.emplace_back("3.000001");
   return e;
 }
 

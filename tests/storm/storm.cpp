@@ -10,10 +10,10 @@
 // the fault and saved for course-replay; --run R repeats one run of a storm alone.
 // --save-scripts keeps every run's script there, for course-replay on another target.
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

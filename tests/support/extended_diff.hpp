@@ -50,7 +50,8 @@ struct ExtendedOutcome {
 template <typename T>
 ExtendedOutcome run_case(const ExtendedCase& c) {
   ExtendedOutcome out;
-  const T a = T::from_bits(c.a), b = T::from_bits(c.b);
+  const T a = T::from_bits(c.a);
+  const T b = T::from_bits(c.b);
   auto set = [&](T v) {
     out.value = v.bits();
     out.value_is_nan = v.is_nan();
@@ -68,14 +69,14 @@ ExtendedOutcome run_case(const ExtendedCase& c) {
         break;
       case ExtendedOp::kScaled: set(T::scaled(c.raw, c.exponent)); break;
       case ExtendedOp::kFromFloat: {
-        float f;
+        float f = 0;
         const auto bits = static_cast<std::uint32_t>(c.raw);
         std::memcpy(&f, &bits, sizeof f);
         set(T(f));
         break;
       }
       case ExtendedOp::kFromDouble: {
-        double d;
+        double d = 0;
         std::memcpy(&d, &c.raw, sizeof d);
         set(T(d));
         break;
@@ -84,7 +85,7 @@ ExtendedOutcome run_case(const ExtendedCase& c) {
       case ExtendedOp::kFromInt64: set(T(static_cast<std::int64_t>(c.raw))); break;
       case ExtendedOp::kStoreSingle: {
         const float f = store_single(a);
-        std::uint32_t bits;
+        std::uint32_t bits = 0;
         std::memcpy(&bits, &f, sizeof bits);
         out.stored = bits;
         out.stored_is_nan = f != f;

@@ -39,7 +39,8 @@ std::string whole_number(float value) {
 }
 
 std::string course_words(Text text, std::string_view trailing) {
-  std::size_t begin = 0, end = text.size();
+  std::size_t begin = 0;
+  std::size_t end = text.size();
   auto is_trailing = [&](char c) { return c == ' ' || trailing.find(c) != std::string_view::npos; };
   while (begin < end && text[begin] == ' ') ++begin;
   while (end > begin && is_trailing(text[end - 1])) --end;

@@ -23,7 +23,8 @@ long number_after(const std::string& text, std::string_view key, std::size_t fro
 std::size_t catalog_offset(const std::string& pdf, std::size_t xref, long number) {
   if (pdf.compare(xref, 4, "xref") != 0) throw std::runtime_error("no cross-reference table at startxref");
   const std::size_t header = pdf.find('\n', xref) + 1;
-  long first = 0, count = 0;
+  long first = 0;
+  long count = 0;
   if (std::sscanf(pdf.c_str() + header, "%ld %ld", &first, &count) != 2 || number < first || number >= first + count) {
     throw std::runtime_error("the catalog is not in the cross-reference table");
   }

@@ -16,7 +16,7 @@ using namespace course::heatcap;
 
 // The value of the option "N) value" (or "N) - value") of a numbered list.
 std::string option(std::span<const TextItem> options, int number) {
-  const std::string label = std::to_string(number) + ")";
+  std::string label = std::to_string(number) + ")";
   for (const TextItem& item : options) {
     std::string text = course_words(item.text);
     if (text.rfind(label, 0) != 0) continue;

@@ -52,7 +52,7 @@ bool write_rgb_png(const std::string& path, const std::vector<std::uint8_t>& rgb
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < size; ++y) {
-    png_write_row(png, const_cast<png_bytep>(&rgb[static_cast<std::size_t>(y * size * 3)]));
+    png_write_row(png, const_cast<png_bytep>(&rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) * 3]));
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         const int sx = icon.x + static_cast<int>((x + 0.5) * icon.width / kIconSize);
         const int sy = icon.y + static_cast<int>((y + 0.5) * height / kIconSize);
         const course::Rgb c = course::shown_colour(frame, frame.at(sx, sy));
-        std::uint8_t* p = &rgb[static_cast<std::size_t>((y * kIconSize + x) * 3)];
+        std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * kIconSize + static_cast<std::size_t>(x)) * 3];
         p[0] = c.r;
         p[1] = c.g;
         p[2] = c.b;
