@@ -6,6 +6,7 @@
 #   scripts/lint.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-packages.sh test  # the linters, and what configuring the test build needs
 jobs="$(nproc)"
 failed=()
 # Each linter's name and, when it is done, its time: CI's run must not grow much.
@@ -35,15 +36,9 @@ cpp_files | xargs -0 -P "$jobs" -n 16 clang-format --dry-run -Werror || failed+=
 # platforms, tools, benchmarks and the tests' own support code are all checked.
 step clang-tidy
 cmake --preset test >/dev/null
-python3 - build/test/compile_commands.json <<'EOF' >build/test/lint-units.txt
-import json, os, sys
-top = os.getcwd() + "/"
-units = {e["file"] for e in json.load(open(sys.argv[1]))}
-for f in sorted(units):
-    rel = f[len(top):] if f.startswith(top) else None
-    if rel and not rel.startswith("build/") and not os.path.basename(rel).startswith("test_"):
-        print(f)
-EOF
+top="$PWD/"
+sed -n 's/^  "file": "\(.*\)",\{0,1\}$/\1/p' build/test/compile_commands.json | sort -u |
+  grep "^$top" | grep -v "^${top}build/" | grep -v '/test_[^/]*$' >build/test/lint-units.txt
 xargs -P "$jobs" -n 1 clang-tidy -p build/test --quiet <build/test/lint-units.txt 2>/dev/null || failed+=(clang-tidy)
 
 step eslint
