@@ -8,6 +8,9 @@ cd "$(dirname "$0")"
 scripts/install-packages.sh test
 jobs="$(nproc)"
 
+# The linters first: a finding fails the run before the builds, not after them.
+scripts/lint.sh
+
 # The configurations are CMakePresets.json's (cmake --list-presets).
 cmake --preset test >/dev/null
 cmake --build --preset test

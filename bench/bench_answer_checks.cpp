@@ -41,7 +41,11 @@ float entry_over_ten_to_27(std::int64_t digits) {
 
 template <typename T>
 void cylinder(benchmark::State& state) {
-  float m = 18, v = 0.1f, r = 259.8f, t1 = 293.16f, t2 = 343.16f;
+  float m = 18;
+  float v = 0.1f;
+  float r = 259.8f;
+  float t1 = 293.16f;
+  float t2 = 343.16f;
   for (auto _ : state) {
     benchmark::DoNotOptimize(m);
     benchmark::DoNotOptimize(v);

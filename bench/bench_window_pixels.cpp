@@ -129,12 +129,8 @@ void bare_window(benchmark::State& state, Bare what) {
           SDL_FillRect(surface, nullptr, colour ^= 0x5555FF);
           SDL_UpdateWindowSurface(window);
           break;
-        case Bare::kPresentOnly:
-          SDL_UpdateWindowSurface(window);
-          break;
-        case Bare::kPresentOneCell:
-          SDL_UpdateWindowSurfaceRects(window, &cell, 1);
-          break;
+        case Bare::kPresentOnly: SDL_UpdateWindowSurface(window); break;
+        case Bare::kPresentOneCell: SDL_UpdateWindowSurfaceRects(window, &cell, 1); break;
       }
     }
     SDL_PumpEvents();

@@ -49,6 +49,7 @@ constexpr std::array<PageKeys, 5> kFirstlawPages{{
 // ESC at a back prompt goes to the restart point, which shows the first page again: the
 // theory pages of gaslaws and firstlaw; heatcap through its first two tasks (typed digits
 // and their echo, answers checked, the pauses after each gas).
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): only the courses' addresses are taken
 const std::array<CourseRun, 3> kRuns{{
     {&gaslaws::kCourse, kGaslawsPages, "<Enter> <Enter> <Enter> <Enter> <Enter> <Enter> <Enter> <Enter> <Enter> <Esc>"},
     {&heatcap::kCourse, kHeatcapPages,

@@ -20,14 +20,10 @@ void row(const std::string& group, const std::string& item, double value, const 
 
 double in_microseconds(double t, const benchmark::BenchmarkReporter::Run& run) {
   switch (run.time_unit) {
-    case benchmark::kNanosecond:
-      return t / 1e3;
-    case benchmark::kMicrosecond:
-      return t;
-    case benchmark::kMillisecond:
-      return t * 1e3;
-    case benchmark::kSecond:
-      return t * 1e6;
+    case benchmark::kNanosecond: return t / 1e3;
+    case benchmark::kMicrosecond: return t;
+    case benchmark::kMillisecond: return t * 1e3;
+    case benchmark::kSecond: return t * 1e6;
   }
   return t;
 }

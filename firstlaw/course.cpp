@@ -4,10 +4,11 @@
 
 namespace course::firstlaw {
 
-const Course kCourse{
-    "firstlaw", "Первый закон термодинамики",
-    Furniture{638, 348, BackPromptLayout::kEnterFirst, 17},
-    kHeading,
-    show_pages, 0};
+const Course kCourse{"firstlaw",
+                     "Первый закон термодинамики",
+                     Furniture{638, 348, BackPromptLayout::kEnterFirst, 17},
+                     kHeading,
+                     show_pages,
+                     0};
 
 }  // namespace course::firstlaw

@@ -12,16 +12,16 @@ namespace course::firstlaw {
 // are drawn without a colour (white) and run on down to the cylinder's lower wall.
 inline constexpr auto kWorkCurve = std::to_array<Figure>({
     arc(160, 150, 100, 15, 3.4, 4.7),  // the expansion curve p(v)
-    line(50, 160, 50, 234, 15),  // pressure axis
-    line(50, 234, 170, 234, 15),  // volume axis
-    line(100, 208, 100, 280),  // left edge of the strip dv, carried down through the cylinder
-    line(120, 216, 120, 280),  // right edge of the strip, carried down likewise
-    line(104, 211, 104, 233, 12),  // hatching of the strip
-    line(108, 213, 108, 233, 12),  // hatching
-    line(112, 215, 112, 233, 12),  // hatching
-    line(116, 217, 116, 233, 12),  // hatching
-    line(72, 183, 72, 234, 15),  // ordinate at v1
-    line(145, 223, 145, 234, 15),  // ordinate at v2
+    line(50, 160, 50, 234, 15),        // pressure axis
+    line(50, 234, 170, 234, 15),       // volume axis
+    line(100, 208, 100, 280),          // left edge of the strip dv, carried down through the cylinder
+    line(120, 216, 120, 280),          // right edge of the strip, carried down likewise
+    line(104, 211, 104, 233, 12),      // hatching of the strip
+    line(108, 213, 108, 233, 12),      // hatching
+    line(112, 215, 112, 233, 12),      // hatching
+    line(116, 217, 116, 233, 12),      // hatching
+    line(72, 183, 72, 234, 15),        // ordinate at v1
+    line(145, 223, 145, 234, 15),      // ordinate at v2
 });
 
 // Written in the white already current; no label cell touches a line or the curve.
@@ -41,10 +41,10 @@ inline constexpr auto kWorkLabels = std::to_array<TextItem>({
 
 // Open on the right: nothing closes it at x = 170.
 inline constexpr auto kCylinder = std::to_array<Figure>({
-    line(50, 255, 50, 280, 15),  // closed end of the cylinder
-    line(50, 255, 170, 255, 15),  // upper wall of the cylinder
-    line(50, 280, 170, 280, 15),  // lower wall of the cylinder
-    line(72, 255, 72, 280, 12),  // piston at v1
+    line(50, 255, 50, 280, 15),    // closed end of the cylinder
+    line(50, 255, 170, 255, 15),   // upper wall of the cylinder
+    line(50, 280, 170, 280, 15),   // lower wall of the cylinder
+    line(72, 255, 72, 280, 12),    // piston at v1
     line(145, 255, 145, 280, 12),  // piston at v2
 });
 

@@ -5,10 +5,7 @@
 
 namespace course::gaslaws {
 
-const Course kCourse{
-    "gaslaws", kSectionTitle,
-    Furniture{638, 348, BackPromptLayout::kEnterFirst, 17},
-    kCourseHeading,
-    show_pages, 3};
+const Course kCourse{"gaslaws",      kSectionTitle, Furniture{638, 348, BackPromptLayout::kEnterFirst, 17},
+                     kCourseHeading, show_pages,    3};
 
 }  // namespace course::gaslaws

@@ -7,7 +7,7 @@
 #include "screen/colours.hpp"
 #include "screen/display.hpp"
 #include "screen/input.hpp"
-#include "screen/outcome.hpp"
+#include "screen/report.hpp"
 
 namespace course::gaslaws {
 
@@ -70,6 +70,7 @@ void show_cylinder_task(Screen& screen, AttemptCounters& counters) {
 
   write_item(screen, kPressureLimit);
   write_pressure_row(screen, 17, kPressureAt20, p1, kPascalsComma, kLatinPressure, a1, kLatinAtmospheres);
+  // NOLINTNEXTLINE(readability-suspicious-call-argument): the row's label, then its pressure symbol
   write_pressure_row(screen, 18, kPressureAt70, p2, kPascals, kCyrillicPressure, a2, kCyrillicAtmospheres);
   write_table(screen, kCylinderConclusion);
   report_task_passed(screen, "gaslaws-3");

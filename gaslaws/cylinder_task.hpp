@@ -11,8 +11,7 @@
 
 namespace course::gaslaws {
 
-inline constexpr TextItem kCylinderQuestion =
-    {4, 4, 15, "Определите давление в кислородном балоне, если:"_cp};
+inline constexpr TextItem kCylinderQuestion = {4, 4, 15, "Определите давление в кислородном балоне, если:"_cp};
 
 // The given values, to the right of the formula list.
 inline constexpr auto kCylinderGivens = std::to_array<TextItem>({
@@ -44,8 +43,7 @@ inline constexpr auto kGivenValues = std::to_array<GivenValue>({
     {15, "T2 = "_cp, 100, 34316, "gaslaws-3-T2"},
 });
 
-inline constexpr TextItem kPressureLimit =
-    {16, 4, 15, "Предельно допустимое давление в балоне: P = 150 a"_cp};
+inline constexpr TextItem kPressureLimit = {16, 4, 15, "Предельно допустимое давление в балоне: P = 150 a"_cp};
 
 // The result rows, piece by piece around the numbers. Row 18 writes its pressure in
 // atmospheres with the Cyrillic Р and а, row 17 with the Latin ones.

@@ -4,7 +4,7 @@
 #include "screen/display.hpp"
 #include "screen/furniture.hpp"
 #include "screen/input.hpp"
-#include "screen/outcome.hpp"
+#include "screen/report.hpp"
 
 namespace course::gaslaws {
 

@@ -30,9 +30,9 @@ struct ChoiceRange {
 
 // What differs between the two uses of the choice.
 struct FormulaChoice {
-  int attempts;       // answers allowed before the failure notice
-  ChoiceRange right;  // the right answer
-  ChoiceRange beeps;  // the wrong answer that is marked with the tone
+  int attempts;             // answers allowed before the failure notice
+  ChoiceRange right;        // the right answer
+  ChoiceRange beeps;        // the wrong answer that is marked with the tone
   std::string_view answer;  // the answer's id in reports
 };
 

@@ -8,7 +8,7 @@
 #include "screen/display.hpp"
 #include "screen/furniture.hpp"
 #include "screen/input.hpp"
-#include "screen/outcome.hpp"
+#include "screen/report.hpp"
 
 namespace course::gaslaws {
 
@@ -45,7 +45,8 @@ bool parameters_are_right(Screen& screen) {
   const float sum = store_single((((Extended(a) + Extended(p)) + Extended(b)) + Extended(n)) + Extended(c));
   // The set is judged as a whole, so each of its answers gets the set's verdict.
   const bool right = sum == kWeightedSumTarget;
-  for (std::size_t i = 0; i < kParameters.size(); ++i) report_answer(screen, kParameters[i].answer, entries[i], typed[i], right);
+  for (std::size_t i = 0; i < kParameters.size(); ++i)
+    report_answer(screen, kParameters[i].answer, entries[i], typed[i], right);
   return right;
 }
 

@@ -11,8 +11,8 @@
 
 namespace course::gaslaws {
 
-inline constexpr TextItem kGasConstantQuestion =
-    {4, 4, 15, "Определите численное значение универсальной газовой постоянной mм·R."_cp};
+inline constexpr TextItem kGasConstantQuestion = {
+    4, 4, 15, "Определите численное значение универсальной газовой постоянной mм·R."_cp};
 
 inline constexpr TextItem kParametersRequest{10, 4, 15, "Введите необходимые параметры:"_cp};
 

@@ -24,10 +24,10 @@ inline constexpr auto kBoyleMariotteText = std::to_array<TextItem>({
     {14, 6, 15, "P1·v1 = P2·v2 = const"_cp},
 });
 inline constexpr auto kBoyleMariotteCurve = std::to_array<Figure>({
-    box(30, 160, 215, 205, 12),  // box around the formula of rows 13 and 14
+    box(30, 160, 215, 205, 12),       // box around the formula of rows 13 and 14
     arc(400, 140, 90, 15, 3.5, 4.8),  // the curve of the law at constant temperature
-    line(300, 220, 300, 150),  // pressure axis
-    line(300, 220, 420, 220),  // volume axis
+    line(300, 220, 300, 150),         // pressure axis
+    line(300, 220, 420, 220),         // volume axis
 });
 inline constexpr auto kBoyleMariotteAxisLabels = std::to_array<TextItem>({
     {11, 36, 15, "P,"_cp},
@@ -65,10 +65,10 @@ inline constexpr auto kGayLussacText = std::to_array<TextItem>({
 });
 // Axes: temperature (Gay-Lussac) or pressure (Charles) up, volume or temperature across.
 inline constexpr auto kLinearLawDiagram = std::to_array<Figure>({
-    box(30, 105, 190, 150, 12),  // box around the formula of rows 9 and 10
-    line(300, 205, 300, 110),  // vertical axis
-    line(300, 205, 440, 205),  // horizontal axis
-    line(300, 205, 410, 120),  // the straight line of the law
+    box(30, 105, 190, 150, 12),   // box around the formula of rows 9 and 10
+    line(300, 205, 300, 110),     // vertical axis
+    line(300, 205, 440, 205),     // horizontal axis
+    line(300, 205, 410, 120),     // the straight line of the law
     box(300, 205, 402, 125, 15),  // state 3
     box(300, 205, 370, 150, 15),  // state 2
     box(300, 205, 335, 177, 15),  // state 1

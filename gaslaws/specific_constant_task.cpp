@@ -6,7 +6,7 @@
 #include "screen/colours.hpp"
 #include "screen/display.hpp"
 #include "screen/input.hpp"
-#include "screen/outcome.hpp"
+#include "screen/report.hpp"
 
 namespace course::gaslaws {
 

@@ -88,7 +88,7 @@ inline constexpr auto kSelfCheckPage = std::to_array<TextItem>({
     {18, 14, 15, "Вы освоили материал первого раздела?"_cp},
 });
 inline constexpr auto kSelfCheckBoxes = std::to_array<BoxedRow>({
-    {9, box(260, 105, 370, 130, 12)},  // encloses row 9, columns 35 to 45
+    {9, box(260, 105, 370, 130, 12)},   // encloses row 9, columns 35 to 45
     {14, box(250, 170, 380, 200, 12)},  // encloses row 14, columns 34 to 47
 });
 

@@ -5,10 +5,11 @@
 
 namespace course::heatcap {
 
-const Course kCourse{
-    "heatcap", "Теплоемкость идеальных газов",
-    Furniture{639, 349, BackPromptLayout::kEscapeFirst, 21},
-    kSectionHeading,
-    show_pages, 3};
+const Course kCourse{"heatcap",
+                     "Теплоемкость идеальных газов",
+                     Furniture{639, 349, BackPromptLayout::kEscapeFirst, 21},
+                     kSectionHeading,
+                     show_pages,
+                     3};
 
 }  // namespace course::heatcap

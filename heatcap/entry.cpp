@@ -2,7 +2,7 @@
 
 #include "screen/display.hpp"
 #include "screen/input.hpp"
-#include "screen/outcome.hpp"
+#include "screen/report.hpp"
 
 namespace course::heatcap {
 

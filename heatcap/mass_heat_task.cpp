@@ -5,8 +5,8 @@
 
 #include "heatcap/count_pause.hpp"
 #include "heatcap/entry.hpp"
-#include "screen/outcome.hpp"
 #include "screen/page.hpp"
+#include "screen/report.hpp"
 
 namespace course::heatcap {
 
@@ -15,7 +15,7 @@ using namespace mass_heat;
 namespace {
 
 constexpr int kEntryWidth = 10;
-constexpr int kMessageWidth = 20;  // also covers the longest gas label
+constexpr int kMessageWidth = 20;    // also covers the longest gas label
 constexpr long kPauseSteps = 50000;  // long enough to read "Неправильно!"
 constexpr TextItem kWrongPass{18, 6, 12, "Неправильно!"_cp};
 constexpr TextItem kPassed{21, 20, 15, "Вы правильно выбрали значения теплоемкостей"_cp};

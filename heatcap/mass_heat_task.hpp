@@ -35,7 +35,7 @@ struct Gas {
   Text label;
   int isochoric;
   int isobaric;
-  bool cleared_after;  // the last gas's entries stay for the verdict
+  bool cleared_after;                 // the last gas's entries stay for the verdict
   std::string_view isochoric_answer;  // the answers' ids in reports
   std::string_view isobaric_answer;
 };

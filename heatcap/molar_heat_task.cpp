@@ -7,8 +7,8 @@
 #include "heatcap/entry.hpp"
 #include "screen/colours.hpp"
 #include "screen/display.hpp"
-#include "screen/outcome.hpp"
 #include "screen/page.hpp"
+#include "screen/report.hpp"
 
 namespace course::heatcap {
 

@@ -1,15 +1,15 @@
 #include "heatcap/molar_mass_task.hpp"
 
 #include <cstddef>
-#include <string_view>
 #include <iterator>
 #include <limits>
+#include <string_view>
 
 #include "screen/arithmetic.hpp"
 #include "screen/display.hpp"
 #include "screen/input.hpp"
-#include "screen/outcome.hpp"
 #include "screen/page.hpp"
+#include "screen/report.hpp"
 
 namespace course::heatcap {
 

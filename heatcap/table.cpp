@@ -30,13 +30,8 @@ constexpr TextItem kTableTexts[] = {
 
 // The grid runs between the texts' rows and columns, so it crosses none of them.
 constexpr Figure kTableGrid[] = {
-    box(50, 50, 580, 180, 12),
-    line(240, 50, 240, 180, 12),
-    line(360, 50, 360, 180, 12),
-    line(490, 50, 490, 180, 12),
-    line(50, 90, 580, 90, 12),
-    line(50, 120, 580, 120, 12),
-    line(50, 150, 580, 150, 12),
+    box(50, 50, 580, 180, 12), line(240, 50, 240, 180, 12), line(360, 50, 360, 180, 12), line(490, 50, 490, 180, 12),
+    line(50, 90, 580, 90, 12), line(50, 120, 580, 120, 12), line(50, 150, 580, 150, 12),
 };
 
 // Its rows are read one by one inside the figure: gas, mмCv, mмCp and K.

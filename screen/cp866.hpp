@@ -16,6 +16,7 @@ using Text = std::string_view;
 
 // The Unicode character that each code of code page 866 shows. Codes 1 to 31 and 127 carry
 // the graphic characters of the PC screen; 127 is also the capital delta of the formulas.
+// clang-format off
 inline constexpr std::array<char32_t, 256> kCp866ToUnicode = {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -49,6 +50,7 @@ inline constexpr std::array<char32_t, 256> kCp866ToUnicode = {
     0x0401, 0x0451, 0x0404, 0x0454, 0x0407, 0x0457, 0x040E, 0x045E,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 inline constexpr char32_t kCapitalDelta = 0x0394;
 
@@ -69,10 +71,16 @@ constexpr char32_t next_utf8(std::string_view s, std::size_t& i) {
   if (b0 < 0x80) return b0;
   int extra = 0;
   char32_t c = 0;
-  if ((b0 & 0xE0) == 0xC0) { extra = 1; c = b0 & 0x1F; }
-  else if ((b0 & 0xF0) == 0xE0) { extra = 2; c = b0 & 0x0F; }
-  else if ((b0 & 0xF8) == 0xF0) { extra = 3; c = b0 & 0x07; }
-  else return 0xFFFD;
+  if ((b0 & 0xE0) == 0xC0) {
+    extra = 1;
+    c = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    extra = 2;
+    c = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    extra = 3;
+    c = b0 & 0x07;
+  } else return 0xFFFD;
   for (int k = 0; k < extra; ++k) {
     if (i >= s.size()) return 0xFFFD;
     const auto b = static_cast<unsigned char>(s[i]);

@@ -180,7 +180,10 @@ void Screen::plot(int x, int y, int colour) {
 
 // The midpoint rule, from the end point with the smaller x (the second one on a tie).
 void Screen::raster_line(int x1, int y1, int x2, int y2, int colour) {
-  int x = x2, y = y2, ex = x1, ey = y1;
+  int x = x2;
+  int y = y2;
+  int ex = x1;
+  int ey = y1;
   if (x1 < x2) {
     x = x1;
     y = y1;
@@ -199,12 +202,14 @@ void Screen::raster_line(int x1, int y1, int x2, int y2, int colour) {
     plot(x, y, colour);
     if (i == d) break;
     if (decision >= 0) {
-      if (x_major) y += step_y; else x += step_x;
+      if (x_major) y += step_y;
+      else x += step_x;
       decision -= 2 * d - 2 * m;
     } else {
       decision += 2 * m;
     }
-    if (x_major) x += step_x; else y += step_y;
+    if (x_major) x += step_x;
+    else y += step_y;
   }
   frame_.changed = true;
 }
@@ -218,8 +223,12 @@ void Screen::draw_line(int x1, int y1, int x2, int y2, int colour) {
     return;
   }
   // Cut the line to the screen rectangle first (Liang-Barsky), then draw the visible piece.
-  const double fx = x1, fy = y1, ddx = static_cast<double>(x2) - x1, ddy = static_cast<double>(y2) - y1;
-  double t0 = 0.0, t1 = 1.0;
+  const double fx = x1;
+  const double fy = y1;
+  const double ddx = static_cast<double>(x2) - x1;
+  const double ddy = static_cast<double>(y2) - y1;
+  double t0 = 0.0;
+  double t1 = 1.0;
   const double p[4] = {-ddx, ddx, -ddy, ddy};
   const double q[4] = {fx, Frame::kWidth - 1 - fx, fy, Frame::kHeight - 1 - fy};
   for (int i = 0; i < 4; ++i) {
@@ -234,8 +243,7 @@ void Screen::draw_line(int x1, int y1, int x2, int y2, int colour) {
   }
   auto clamp_x = [](double v) { return std::clamp(round_even(v), 0, Frame::kWidth - 1); };
   auto clamp_y = [](double v) { return std::clamp(round_even(v), 0, Frame::kHeight - 1); };
-  raster_line(clamp_x(fx + t0 * ddx), clamp_y(fy + t0 * ddy), clamp_x(fx + t1 * ddx), clamp_y(fy + t1 * ddy),
-              colour);
+  raster_line(clamp_x(fx + t0 * ddx), clamp_y(fy + t0 * ddy), clamp_x(fx + t1 * ddx), clamp_y(fy + t1 * ddy), colour);
 }
 
 void Screen::draw_box(int x1, int y1, int x2, int y2, int colour) {
@@ -255,7 +263,10 @@ void Screen::draw_arc(int x, int y, int r, int colour, double start, double end)
     px = x + round_even(rx * std::cos(angle));
     py = y - round_even(ry * std::sin(angle));
   };
-  int end_x = 0, end_y = 0, px = 0, py = 0;
+  int end_x = 0;
+  int end_y = 0;
+  int px = 0;
+  int py = 0;
   point(start, px, py);
   point(end, end_x, end_y);
   double sweep = end - start;
@@ -265,7 +276,8 @@ void Screen::draw_arc(int x, int y, int r, int colour, double start, double end)
   const long steps = std::max(1L, static_cast<long>(std::ceil(sweep * reach * 2.0)));
   plot(px, py, colour);
   for (long i = 1; i <= steps; ++i) {
-    int nx = end_x, ny = end_y;
+    int nx = end_x;
+    int ny = end_y;
     if (i < steps) point(start + sweep * static_cast<double>(i) / static_cast<double>(steps), nx, ny);
     if (nx == px && ny == py) continue;
     if (std::abs(nx - px) > 1 || std::abs(ny - py) > 1) raster_line(px, py, nx, ny, colour);

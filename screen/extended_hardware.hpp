@@ -17,9 +17,9 @@ class HardwareExtended {
   static_assert(LDBL_MANT_DIG == 64, "HardwareExtended needs the 80-bit extended format");
 
   constexpr HardwareExtended() = default;
-  constexpr HardwareExtended(float v) : v_(v) {}   // NOLINT: exact
-  constexpr HardwareExtended(double v) : v_(v) {}  // NOLINT: exact
-  constexpr HardwareExtended(int v) : v_(v) {}     // NOLINT: exact
+  constexpr HardwareExtended(float v) : v_(v) {}                                   // NOLINT: exact
+  constexpr HardwareExtended(double v) : v_(v) {}                                  // NOLINT: exact
+  constexpr HardwareExtended(int v) : v_(v) {}                                     // NOLINT: exact
   constexpr HardwareExtended(std::int64_t v) : v_(static_cast<long double>(v)) {}  // NOLINT: exact
 
   // significand * 2^exponent, rounded once (exact for an exponent in range).

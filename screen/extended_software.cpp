@@ -209,7 +209,8 @@ X propagate_nan(X a, Parts pa, X b, Parts pb) {
     return X::from_bits(bits);
   };
   if (pa.kind == Kind::kNaN && pb.kind == Kind::kNaN) {
-    const X qa = quiet(a), qb = quiet(b);
+    const X qa = quiet(a);
+    const X qb = quiet(b);
     return qa.bits().significand >= qb.bits().significand ? qa : qb;
   }
   return quiet(pa.kind == Kind::kNaN ? a : b);
@@ -232,7 +233,8 @@ X X::scaled(std::uint64_t significand, int exponent) {
 }
 
 X operator+(X a, X b) {
-  const Parts pa = classify(a), pb = classify(b);
+  const Parts pa = classify(a);
+  const Parts pb = classify(b);
   if (pa.kind == Kind::kNaN || pb.kind == Kind::kNaN) return propagate_nan(a, pa, b, pb);
   if (pa.kind == Kind::kInfinity || pb.kind == Kind::kInfinity) {
     if (pa.kind == Kind::kInfinity && pb.kind == Kind::kInfinity && pa.f.negative != pb.f.negative) {
@@ -244,7 +246,8 @@ X operator+(X a, X b) {
   if (pa.kind == Kind::kZero) return b;
   if (pb.kind == Kind::kZero) return a;
 
-  Finite big = pa.f, small = pb.f;
+  Finite big = pa.f;
+  Finite small = pb.f;
   if (magnitude_less(big, small)) std::swap(big, small);
   const U128 m_big{big.significand, 0};
   const U128 m_small = shift_right_sticky({small.significand, 0}, big.exponent - small.exponent);
@@ -271,7 +274,8 @@ X operator+(X a, X b) {
 }
 
 X operator*(X a, X b) {
-  const Parts pa = classify(a), pb = classify(b);
+  const Parts pa = classify(a);
+  const Parts pb = classify(b);
   if (pa.kind == Kind::kNaN || pb.kind == Kind::kNaN) return propagate_nan(a, pa, b, pb);
   const bool negative = pa.f.negative != pb.f.negative;
   if (pa.kind == Kind::kInfinity || pb.kind == Kind::kInfinity) {
@@ -289,7 +293,8 @@ X operator*(X a, X b) {
 }
 
 X divide(X a, X b) {
-  const Parts pa = classify(a), pb = classify(b);
+  const Parts pa = classify(a);
+  const Parts pb = classify(b);
   if (pb.kind == Kind::kZero) throw ErrorStop{kErrorDivisionByZero};
   if (pa.kind == Kind::kNaN || pb.kind == Kind::kNaN) return propagate_nan(a, pa, b, pb);
   const bool negative = pa.f.negative != pb.f.negative;
@@ -328,7 +333,8 @@ X divide(X a, X b) {
 }
 
 X::Order X::compare(X a, X b) {
-  const Parts pa = classify(a), pb = classify(b);
+  const Parts pa = classify(a);
+  const Parts pb = classify(b);
   if (pa.kind == Kind::kNaN || pb.kind == Kind::kNaN) return Order::kUnordered;
   if (pa.kind == Kind::kZero && pb.kind == Kind::kZero) return Order::kEqual;
   // Ordered by sign, then by magnitude, which for these encodings is the order of
@@ -340,7 +346,8 @@ X::Order X::compare(X a, X b) {
   const bool a_negative = (a.se_ & kSignBit) != 0 && pa.kind != Kind::kZero;
   const bool b_negative = (b.se_ & kSignBit) != 0 && pb.kind != Kind::kZero;
   if (a_negative != b_negative) return a_negative ? Order::kLess : Order::kGreater;
-  const U128 ka = key(a), kb = key(b);
+  const U128 ka = key(a);
+  const U128 kb = key(b);
   if (ka.hi == kb.hi && ka.lo == kb.lo) return Order::kEqual;
   const bool a_less_magnitude = ka.hi < kb.hi || (ka.hi == kb.hi && ka.lo < kb.lo);
   return a_less_magnitude != a_negative ? Order::kLess : Order::kGreater;

@@ -14,16 +14,21 @@ namespace course {
 class SoftwareExtended {
  public:
   constexpr SoftwareExtended() = default;
-  constexpr SoftwareExtended(float v) : SoftwareExtended(from_binary(bit_cast<std::uint32_t>(v), 23, 8)) {}  // NOLINT: exact
-  constexpr SoftwareExtended(double v) : SoftwareExtended(from_binary(bit_cast<std::uint64_t>(v), 52, 11)) {}  // NOLINT: exact
+  constexpr SoftwareExtended(float v)
+      : SoftwareExtended(from_binary(bit_cast<std::uint32_t>(v), 23, 8)) {}  // NOLINT: exact
+  constexpr SoftwareExtended(double v)
+      : SoftwareExtended(from_binary(bit_cast<std::uint64_t>(v), 52, 11)) {}             // NOLINT: exact
   constexpr SoftwareExtended(int v) : SoftwareExtended(static_cast<std::int64_t>(v)) {}  // NOLINT: exact
-  constexpr SoftwareExtended(std::int64_t v)  // NOLINT: exact
-      : SoftwareExtended(from_whole(v < 0, v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v))) {}
+  constexpr SoftwareExtended(std::int64_t v)                                             // NOLINT: exact
+      : SoftwareExtended(from_whole(v < 0, v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v))) {
+  }
 
   // significand * 2^exponent, rounded once (exact for an exponent in range).
   static SoftwareExtended scaled(std::uint64_t significand, int exponent);
 
-  static constexpr SoftwareExtended from_bits(ExtendedBits b) { return SoftwareExtended(b.sign_exponent, b.significand); }
+  static constexpr SoftwareExtended from_bits(ExtendedBits b) {
+    return SoftwareExtended(b.sign_exponent, b.significand);
+  }
   constexpr ExtendedBits bits() const { return {se_, sig_}; }
 
   friend SoftwareExtended operator+(SoftwareExtended a, SoftwareExtended b);
@@ -75,7 +80,8 @@ class SoftwareExtended {
     const std::uint64_t top = fraction << (63 - fraction_bits);  // the fraction below bit 63
     if (field == max_field) {
       const std::uint64_t quiet = fraction != 0 ? std::uint64_t{1} << 62 : 0;
-      return SoftwareExtended(static_cast<std::uint16_t>(sign | kMaxExponentField), (std::uint64_t{1} << 63) | top | quiet);
+      return SoftwareExtended(static_cast<std::uint16_t>(sign | kMaxExponentField),
+                              (std::uint64_t{1} << 63) | top | quiet);
     }
     if (field == 0) {
       if (fraction == 0) return SoftwareExtended(sign, 0);

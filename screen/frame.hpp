@@ -18,13 +18,14 @@ struct Frame {
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 350;
 
-  std::array<std::uint8_t, kWidth * kHeight> pixels{};  // colour numbers 0..15, row by row
-  int background = 0;    // display colour 0..63 that colour number 0 shows
-  bool changed = true;   // set by every change; cleared by the platform once presented
-  ScreenText text;       // written and cleared with the pixels; graphics leave it alone
+  std::array<std::uint8_t, std::size_t{kWidth} * kHeight> pixels{};  // colour numbers 0..15, row by row
+  int background = 0;                                                // display colour 0..63 that colour number 0 shows
+  bool changed = true;  // set by every change; cleared by the platform once presented
+  ScreenText text;      // written and cleared with the pixels; graphics leave it alone
 
-  std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * kWidth + x)]; }
-  std::uint8_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y * kWidth + x)]; }
+  std::uint8_t at(int x, int y) const { return pixels[index(x, y)]; }
+  std::uint8_t& at(int x, int y) { return pixels[index(x, y)]; }
+  static std::size_t index(int x, int y) { return static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x); }
 };
 
 // One of the 64 display colours: bits 0..2 add two thirds of blue, green, red, bits 3..5 one third.
@@ -36,12 +37,14 @@ constexpr Rgb display_colour_rgb(int c) {
 }
 
 // The standard sixteen colours of entries 1..15 (entry 0 follows the background).
+// clang-format off
 inline constexpr std::array<Rgb, 16> kStandardColours = {{
     {0, 0, 0},       {0, 0, 170},     {0, 170, 0},    {0, 170, 170},
     {170, 0, 0},     {170, 0, 170},   {170, 85, 0},   {170, 170, 170},
     {85, 85, 85},    {85, 85, 255},   {85, 255, 85},  {85, 255, 255},
     {255, 85, 85},   {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
 }};
+// clang-format on
 
 // What a colour number shows on this frame right now.
 constexpr Rgb shown_colour(const Frame& frame, int colour) {

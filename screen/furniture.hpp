@@ -52,8 +52,8 @@ void failure_notice(Screen& screen);
 
 // One program of the course.
 struct Course {
-  std::string_view name;    // program name: window class, course-replay argument
-  std::string_view title;   // window title (UTF-8)
+  std::string_view name;   // program name: window class, course-replay argument
+  std::string_view title;  // window title (UTF-8)
   Furniture furniture;
   Heading first_heading;
   // The pages after the start sequence, first page on. Attempt counters are its locals, so

@@ -8,7 +8,7 @@
 namespace course {
 
 struct KeyString {
-  std::uint8_t size = 0;         // 0: no key, 1: a character, 2: byte 0 and a scan code
+  std::uint8_t size = 0;  // 0: no key, 1: a character, 2: byte 0 and a scan code
   std::uint8_t bytes[2] = {0, 0};
 
   static constexpr KeyString byte(std::uint8_t b) { return {1, {b, 0}}; }

@@ -11,10 +11,10 @@ namespace {
 
 using detail::BigUnsigned;
 
-constexpr int kMaxDigits = 18;         // more digits in total read as 0
+constexpr int kMaxDigits = 18;  // more digits in total read as 0
 constexpr int kMaxWrittenExponent = 324;
-constexpr int kMaxPower = 306;         // the power of ten applied to the digit string
-constexpr int kMaxExactPower = 27;     // 10^27 = 2^27 * 5^27 still fits a 64-bit significand
+constexpr int kMaxPower = 306;      // the power of ten applied to the digit string
+constexpr int kMaxExactPower = 27;  // 10^27 = 2^27 * 5^27 still fits a 64-bit significand
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -38,9 +38,14 @@ Extended parse_based(std::string_view rest) {
   int base = 0;
   std::size_t i = 1;
   switch (rest[0]) {
-    case 'H': case 'h': base = 16; break;
-    case 'O': case 'o': case 'Q': case 'q': base = 8; break;
-    case 'B': case 'b': base = 2; break;
+    case 'H':
+    case 'h': base = 16; break;
+    case 'O':
+    case 'o':
+    case 'Q':
+    case 'q': base = 8; break;
+    case 'B':
+    case 'b': base = 2; break;
     default:
       if (!is_digit(rest[0])) return Extended(0);
       base = 8;

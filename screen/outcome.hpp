@@ -1,13 +1,12 @@
 // What a school's learning platform records of the student's work: each answer checked,
 // each task passed, the end of the section. The programs only say what happened; the
 // platform (the browser page) decides what to keep, so the course itself keeps no state.
+// Only the data: the Platform takes it, and screen/report.hpp makes it from the Screen.
 #pragma once
 
 #include <string_view>
 
 namespace course {
-
-class Screen;
 
 struct Outcome {
   // The numbers go to the browser page as they are (kKinds in platform/web/scorm.js).
@@ -27,11 +26,5 @@ struct Outcome {
   bool correct = false;    // answer
   int tasks = 0;           // run: how many tasks the section has
 };
-
-// An answer judged now: its entry is the one typed last.
-void report_answer(Screen& screen, std::string_view id, double value, bool correct);
-// An answer whose entry was typed earlier (a set judged together).
-void report_answer(Screen& screen, std::string_view id, std::string_view entry, double value, bool correct);
-void report_task_passed(Screen& screen, std::string_view task);
 
 }  // namespace course

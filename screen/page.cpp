@@ -10,14 +10,9 @@ void write_item(Screen& screen, const TextItem& item) {
   if (item.colour != kCurrentColour) screen.set_color(item.colour, kPageBackground);
   screen.print_text(item.text);
   switch (item.after.kind) {
-    case After::kEndLine:
-      screen.end_line();
-      break;
-    case After::kTabTo:
-      screen.tab_to(item.after.col);
-      break;
-    case After::kNothing:
-      break;
+    case After::kEndLine: screen.end_line(); break;
+    case After::kTabTo: screen.tab_to(item.after.col); break;
+    case After::kNothing: break;
   }
 }
 
@@ -28,15 +23,9 @@ void write_table(Screen& screen, std::span<const TextItem> items) {
 void draw_figures(Screen& screen, std::span<const Figure> figures) {
   for (const Figure& f : figures) {
     switch (f.kind) {
-      case Figure::kLine:
-        screen.draw_line(f.x1, f.y1, f.x2, f.y2, f.colour);
-        break;
-      case Figure::kBox:
-        screen.draw_box(f.x1, f.y1, f.x2, f.y2, f.colour);
-        break;
-      case Figure::kArc:
-        screen.draw_arc(f.x1, f.y1, f.x2, f.colour, f.start, f.end);
-        break;
+      case Figure::kLine: screen.draw_line(f.x1, f.y1, f.x2, f.y2, f.colour); break;
+      case Figure::kBox: screen.draw_box(f.x1, f.y1, f.x2, f.y2, f.colour); break;
+      case Figure::kArc: screen.draw_arc(f.x1, f.y1, f.x2, f.colour, f.start, f.end); break;
     }
   }
 }

@@ -34,16 +34,14 @@ struct TextItem {
 
 struct Figure {
   enum Kind { kLine, kBox, kArc } kind;
-  int x1, y1, x2, y2;     // line/box: the two points; arc: centre (x1, y1), radius x2
+  int x1, y1, x2, y2;  // line/box: the two points; arc: centre (x1, y1), radius x2
   int colour;
   double start = 0, end = 0;  // arc angles, radians
 };
 constexpr Figure line(int x1, int y1, int x2, int y2, int colour = 15) {
   return {Figure::kLine, x1, y1, x2, y2, colour};
 }
-constexpr Figure box(int x1, int y1, int x2, int y2, int colour = 15) {
-  return {Figure::kBox, x1, y1, x2, y2, colour};
-}
+constexpr Figure box(int x1, int y1, int x2, int y2, int colour = 15) { return {Figure::kBox, x1, y1, x2, y2, colour}; }
 constexpr Figure arc(int x, int y, int r, int colour, double start, double end) {
   return {Figure::kArc, x, y, r, 0, colour, start, end};
 }

@@ -59,7 +59,9 @@ void ScreenText::describe(const FigureText& figure) {
   if (figure_count_ < kMaxFigures) figures_[static_cast<std::size_t>(figure_count_++)] = figure;
 }
 
-char32_t ScreenText::at(int row, int col) const { return unicode_of(cells_[static_cast<std::size_t>(index(row, col))]); }
+char32_t ScreenText::at(int row, int col) const {
+  return unicode_of(cells_[static_cast<std::size_t>(index(row, col))]);
+}
 
 bool ScreenText::in_figure(int row, int col) const noexcept {
   for (int i = 0; i < figure_count_; ++i) {

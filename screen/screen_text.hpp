@@ -95,7 +95,7 @@ class ScreenText {
       std::size_t begin, end;
       bool fresh;  // holds a character written since the last take_changes
     };
-    std::array<char, kColumns * 4> bytes;
+    std::array<char, std::size_t{kColumns} * 4> bytes;
     std::array<Run, kColumns / 2 + 1> runs;
     int count = 0;
     std::string_view text(int i) const {
@@ -142,7 +142,7 @@ class ScreenText {
   int heading_row_ = kHeadingRow;
   int last_row_ = 0;
   int last_col_ = 0;
-  long page_ = 0;            // counts the clears
+  long page_ = 0;  // counts the clears
   long announced_page_ = -1;
 };
 
@@ -164,6 +164,7 @@ class LineBuffer {
   LineBuffer() = default;
   LineBuffer(const LineBuffer&) = delete;  // its lines point into its own bytes
   LineBuffer& operator=(const LineBuffer&) = delete;
+  ~LineBuffer() = default;
   void clear() noexcept {
     size_ = 0;
     count_ = 0;

@@ -230,7 +230,7 @@ bool is_symbol(const Codes& s, const Tokens& tokens, std::size_t k) {
     cyrillic = cyrillic || is_cyrillic(c);
     digit = digit || is_digit(c);
   }
-  if (latin) return cyrillic || digit || name.size() <= 2;  // "ENTER", "ESC" are words
+  if (latin) return cyrillic || digit || name.size() <= 2;           // "ENTER", "ESC" are words
   const std::u32string_view bare = piece(name, 0, name.find(U'`'));  // Ср` is Ср with a prime
   for (std::u32string_view symbol : kCyrillicSymbols) {
     if (bare == symbol) return true;
@@ -375,7 +375,9 @@ void say_symbol(std::u32string_view name, const Cases& cases, Said& out) {
   }
 }
 
-bool is_sign(const Codes& s, const Token* t, char32_t c) { return t != nullptr && t->kind == Token::kSign && s.c[t->begin] == c; }
+bool is_sign(const Codes& s, const Token* t, char32_t c) {
+  return t != nullptr && t->kind == Token::kSign && s.c[t->begin] == c;
+}
 
 // The spoken form of one line.
 void say_line(std::string_view text, Said& out) {
@@ -422,22 +424,15 @@ void say_line(std::string_view text, Said& out) {
     const Token* next = token(k + 1);
     const std::u32string_view shown = s.view(t.begin, t.end);
     switch (t.kind) {
-      case Token::kNumber:
-        say_number(shown, t.space_before, out);
-        break;
-      case Token::kSymbol:
-        say_symbol(shown, cases, out);
-        break;
-      case Token::kName:
-        out.shown(shown, t.space_before);
-        break;
-      case Token::kTableWord:
-        out.word(t.word->said);
-        break;
+      case Token::kNumber: say_number(shown, t.space_before, out); break;
+      case Token::kSymbol: say_symbol(shown, cases, out); break;
+      case Token::kName: out.shown(shown, t.space_before); break;
+      case Token::kTableWord: out.word(t.word->said); break;
       case Token::kUnit: {
         int form = kOne;
         if (prev != nullptr && prev->kind == Token::kNumber) form = number_form(s.view(prev->begin, prev->end));
-        else if (prev != nullptr && prev->kind == Token::kName && s.view(prev->begin, prev->end) == spoken::kIn) form = kIn;
+        else if (prev != nullptr && prev->kind == Token::kName && s.view(prev->begin, prev->end) == spoken::kIn)
+          form = kIn;
         out.word(unit_form(*t.atoms[0], form));
         if (t.atom_count >= 2) out.word(kPer);
         if (t.atom_count == 2) out.word(t.atoms[1]->one);
@@ -474,7 +469,8 @@ void say_line(std::string_view text, Said& out) {
           else out.word(kToThePower), say_number(p, true, out);
           ++k;
         } else if (c == U'°') {
-          out.word(kDegree[prev != nullptr && prev->kind == Token::kNumber ? number_form(s.view(prev->begin, prev->end)) : 0]);
+          out.word(kDegree[prev != nullptr && prev->kind == Token::kNumber ? number_form(s.view(prev->begin, prev->end))
+                                                                           : 0]);
         } else if (c == U'(') {
           const bool spoken = operand_after(next) && (prev == nullptr || prev->kind == Token::kSymbol ||
                                                       (prev->kind == Token::kSign && s.c[prev->begin] != U')'));
@@ -488,6 +484,7 @@ void say_line(std::string_view text, Said& out) {
         } else if (c == U'-') {
           // A minus between two operands, or before one; a dash between words; a hyphen
           // inside a word or an index (топливно-воздушную, t1-2).
+          // NOLINTNEXTLINE(bugprone-branch-clone): the hyphen is tested first, the last case shows it too
           if (!t.space_before && !space_after && prev != nullptr && next != nullptr) out.shown(shown, false);
           else if (t.space_before && space_after)
             out.word(operand_before(prev) && operand_after(next) ? kMinus : kDash);
@@ -499,9 +496,7 @@ void say_line(std::string_view text, Said& out) {
         }
         break;
       }
-      case Token::kOther:
-        out.shown(shown, t.space_before);
-        break;
+      case Token::kOther: out.shown(shown, t.space_before); break;
     }
   }
 }
@@ -532,8 +527,8 @@ bool is_limit(const LineView& line) {
 
 // A row that ends in a word broken by a hyphen, and the row that carries the word on.
 bool broken_word(const LineView& line, const LineView& next) {
-  if (line.kind != TextLine::kText || next.kind != TextLine::kText || line.text.size() < 2 ||
-      line.text.back() != '-' || next.text.empty()) {
+  if (line.kind != TextLine::kText || next.kind != TextLine::kText || line.text.size() < 2 || line.text.back() != '-' ||
+      next.text.empty()) {
     return false;
   }
   // The character before the hyphen: a letter; the next row starts with a small letter.

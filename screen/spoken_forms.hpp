@@ -17,6 +17,7 @@ struct Form {
 // Latin letters by the names a Russian school gives them: the letters of the formulas.
 // Cyrillic letters that the course writes in place of their Latin twins (Р for P, С for C,
 // Т for T, К for K, р for p) are read as those twins.
+// clang-format off
 inline constexpr std::array<Form, 38> kLetters{{
     {U"a", "а"},    {U"b", "бэ"},  {U"c", "цэ"},     {U"d", "дэ"},       {U"e", "е"},     {U"f", "эф"},
     {U"g", "гэ"},   {U"h", "аш"},  {U"i", "и"},      {U"j", "йот"},      {U"k", "ка"},    {U"l", "эль"},
@@ -27,6 +28,7 @@ inline constexpr std::array<Form, 38> kLetters{{
     {U"р", "пэ"},   {U"с", "цэ"},  {U"т", "тэ"},     {U"к", "ка"},       {U"а", "а"},     {U"в", "вэ"},
     {U"и", "и"},    {U"н", "эн"},  {U"м", "эм"},     {U"о", "о"},        {U"е", "е"},     {U"х", "икс"},
 }};
+// clang-format on
 
 // Within one line where a letter stands in both cases (v = V / m), each is told apart.
 inline constexpr std::string_view kCapital = "большое";
@@ -60,12 +62,12 @@ inline constexpr std::string_view kTimes = "умножить на";
 inline constexpr std::string_view kDivided = "делить на";
 inline constexpr std::string_view kOpen = "открыть скобку";
 inline constexpr std::string_view kClose = "закрыть скобку";
-inline constexpr std::string_view kDelta = "дельта";  // Δ, and @ for the small delta of δq
+inline constexpr std::string_view kDelta = "дельта";       // Δ, and @ for the small delta of δq
 inline constexpr std::string_view kIntegral = "интеграл";  // the middle piece │ of the sign
-inline constexpr std::string_view kFrom = "от";   // its limits, from the rows below and above
+inline constexpr std::string_view kFrom = "от";            // its limits, from the rows below and above
 inline constexpr std::string_view kTo = "до";
-inline constexpr std::string_view kPrime = "штрих";  // C` (volume heat capacity)
-inline constexpr std::string_view kDash = "—";  // a dash between words: a pause, not a minus
+inline constexpr std::string_view kPrime = "штрих";                        // C` (volume heat capacity)
+inline constexpr std::string_view kDash = "—";                             // a dash between words: a pause, not a minus
 inline constexpr std::string_view kTenToThe = "умножить на 10 в степени";  // 1.5E+010
 inline constexpr std::string_view kDegree[3] = {"градус", "градуса", "градусов"};
 // Arrows drawn with - < >, by where they point.

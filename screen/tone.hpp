@@ -10,10 +10,10 @@ struct Tone {
   static constexpr double kTickPeriods = 65536;   // clock periods in one clock tick
   static constexpr int kUnitsPerTick = 32;
 
-  int frequency = 0;   // Hz, as the program passed it
-  double ticks = 0;    // clock ticks, as the program passed it
-  int divisor = 0;     // the speaker is driven at kTimerClock / divisor Hz
-  long units = 0;      // length in 1/kUnitsPerTick of a clock tick, at least 1
+  int frequency = 0;  // Hz, as the program passed it
+  double ticks = 0;   // clock ticks, as the program passed it
+  int divisor = 0;    // the speaker is driven at kTimerClock / divisor Hz
+  long units = 0;     // length in 1/kUnitsPerTick of a clock tick, at least 1
 
   // The pitch that sounds, in Hz.
   constexpr double pitch_hz() const { return kTimerClock / divisor; }

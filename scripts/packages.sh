@@ -3,7 +3,7 @@
 #   build  - compile and run the programs
 #   package - build plus what makes the Debian package and the handouts it carries
 #   test   - build plus everything the tests use (real-window tests under Xvfb included; the
-#            handouts' PDFs read back with poppler's tools)
+#            handouts' PDFs read back with poppler's tools; the linters of scripts/lint.sh)
 #   handouts - build plus cairo, which writes the handouts (scripts/handouts.sh)
 #   bench  - build plus what bench/run.sh uses
 #   aarch64 - build plus the 64-bit ARM cross build, its arm64 libraries and qemu to run its tests
@@ -27,7 +27,7 @@ aarch64=("${build[@]}" g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 zlib1g-d
 web=("${handouts[@]}" emscripten zip unzip libxml2-utils poppler-utils chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb)
 reader=("${web[@]}" orca python3-pyatspi at-spi2-core dbus-daemon speech-dispatcher speech-dispatcher-audio-plugins libasound2-data openbox xdotool)
 windows=("${handouts[@]}" g++-mingw-w64-x86-64-posix dpkg-dev zip imagemagick googletest wine wine64 xvfb xdotool x11-apps x11-utils openbox wmctrl)
-test=("${handouts[@]}" poppler-utils libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick openbox wmctrl desktop-file-utils dpkg-dev clang libclang-rt-14-dev libbenchmark-dev libxdamage-dev libxtst-dev)
+test=("${handouts[@]}" poppler-utils libgtest-dev libgmock-dev xvfb xdotool x11-apps x11-utils imagemagick openbox wmctrl desktop-file-utils dpkg-dev clang libclang-rt-14-dev libbenchmark-dev libxdamage-dev libxtst-dev clang-format clang-tidy shellcheck)
 
 case "${1:-build}" in
   build) echo "${build[@]}" ;;

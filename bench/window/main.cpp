@@ -7,12 +7,13 @@
 // so a time is only taken once the right picture is really in the window. Prints the medians
 // over the runs as table rows (see row_reporter.hpp), the details of each run on stderr.
 #include <X11/keysym.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,8 +28,6 @@
 #include "bench/window/x_watch.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/sdl/scaling.hpp"
-
-extern char** environ;
 
 namespace course::bench {
 
@@ -92,7 +91,7 @@ unsigned long keysym_of(const headless::ScriptToken& token) {
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
-  const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+  const auto i = static_cast<std::size_t>(std::lround(p * static_cast<double>(v.size() - 1)));
   return v[std::min(i, v.size() - 1)];
 }
 
@@ -106,6 +105,8 @@ class Program {
       throw std::runtime_error("cannot start " + binary);
     }
   }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
   ~Program() {
     if (pid_ > 0) {
       kill(pid_, SIGKILL);
@@ -165,7 +166,7 @@ class Measurement {
 
  private:
   // Events until `until`, counting the frames presented meanwhile.
-  int idle(XWatch& x, Clock::time_point until) {
+  static int idle(XWatch& x, Clock::time_point until) {
     int presents = 0;
     while (const auto e = x.next_event(until)) {
       if (e->kind == XEventSeen::Kind::kDamaged) {
@@ -340,6 +341,7 @@ int run_main(const Options& options) {
 
   auto each = [&](auto get) {
     std::vector<double> v;
+    v.reserve(results.size());
     for (const RunResult& r : results) v.push_back(static_cast<double>(get(r)));
     return v;
   };

@@ -49,13 +49,15 @@ XWatch::XWatch() : s_(std::make_unique<State>()) {
   if (dpy == nullptr) throw std::runtime_error("cannot open the X display (is DISPLAY set?)");
   s_->dpy = dpy;
   XSetErrorHandler(remember_error);
-  int first_event = 0, first_error = 0;
+  int first_event = 0;
+  int first_error = 0;
   if (!XDamageQueryExtension(dpy, &first_event, &first_error)) {
     throw std::runtime_error("the X server has no DAMAGE extension");
   }
   s_->damage_event = first_event + XDamageNotify;
   // The server answers DAMAGE requests only after the client has said which version it speaks.
-  int major = 0, minor = 0;
+  int major = 0;
+  int minor = 0;
   if (!XDamageQueryVersion(dpy, &major, &minor)) throw std::runtime_error("DAMAGE did not answer its version request");
   int unused = 0;
   if (!XTestQueryExtension(dpy, &unused, &unused, &major, &minor)) {
@@ -102,7 +104,8 @@ std::optional<XEventSeen> XWatch::next_event(Clock::time_point deadline) {
       XNextEvent(dpy, &e);
       const auto at = Clock::now();
       if (e.type == s_->damage_event) {
-        if (reinterpret_cast<const XDamageNotifyEvent&>(e).drawable == s_->damaged_window) return XEventSeen{XEventSeen::Kind::kDamaged, e.xany.window, 0, 0, at};
+        if (reinterpret_cast<const XDamageNotifyEvent&>(e).drawable == s_->damaged_window)
+          return XEventSeen{XEventSeen::Kind::kDamaged, e.xany.window, 0, 0, at};
       } else if (e.type == CreateNotify && !e.xcreatewindow.override_redirect) {
         return XEventSeen{XEventSeen::Kind::kCreated, e.xcreatewindow.window, e.xcreatewindow.width,
                           e.xcreatewindow.height, at};

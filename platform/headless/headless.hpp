@@ -14,8 +14,8 @@
 namespace course::headless {
 
 struct ScriptToken {
-  std::string text;         // as written in the script (the event log repeats it)
-  bool is_break = false;    // <Break>: sets the break request instead of queuing a key
+  std::string text;       // as written in the script (the event log repeats it)
+  bool is_break = false;  // <Break>: sets the break request instead of queuing a key
   KeyString key;
 };
 

@@ -49,7 +49,7 @@ bool write_png(const Frame& frame, const std::string& path, std::string* error) 
   png_set_PLTE(png, info, palette, 16);
   png_write_info(png, info);
   for (int y = 0; y < Frame::kHeight; ++y) {
-    png_write_row(png, const_cast<png_bytep>(&frame.pixels[static_cast<std::size_t>(y * Frame::kWidth)]));
+    png_write_row(png, const_cast<png_bytep>(&frame.pixels[Frame::index(0, y)]));
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);

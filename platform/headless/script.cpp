@@ -14,6 +14,7 @@ struct NamedKey {
   KeyString key;
 };
 
+// clang-format off
 constexpr std::array<NamedKey, 25> kNamedKeys = {{
     {"<Enter>", KeyString::byte(kEnter)},         {"<Esc>", KeyString::byte(kEscape)},
     {"<Backspace>", KeyString::byte(kBackspace)}, {"<Tab>", KeyString::byte(kTab)},
@@ -29,6 +30,7 @@ constexpr std::array<NamedKey, 25> kNamedKeys = {{
     {"<F8>", KeyString::scan(scan_f(8))},         {"<F9>", KeyString::scan(scan_f(9))},
     {"<F10>", KeyString::scan(scan_f(10))},
 }};
+// clang-format on
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 

@@ -24,6 +24,7 @@ struct ScanKey {
   std::uint8_t code;
 };
 
+// clang-format off
 constexpr ScanKey kScanKeys[] = {
     {SDL_SCANCODE_LEFT, kScanLeft},       {SDL_SCANCODE_RIGHT, kScanRight},
     {SDL_SCANCODE_UP, kScanUp},           {SDL_SCANCODE_DOWN, kScanDown},
@@ -36,13 +37,16 @@ constexpr ScanKey kScanKeys[] = {
     {SDL_SCANCODE_F7, scan_f(7)},         {SDL_SCANCODE_F8, scan_f(8)},
     {SDL_SCANCODE_F9, scan_f(9)},         {SDL_SCANCODE_F10, scan_f(10)},
 };
+// clang-format on
 
 // With Num Lock off the keypad is a second set of cursor keys, as on the PC.
+// clang-format off
 constexpr ScanKey kKeypadScanKeys[] = {
     {SDL_SCANCODE_KP_4, kScanLeft}, {SDL_SCANCODE_KP_6, kScanRight},  {SDL_SCANCODE_KP_8, kScanUp},
     {SDL_SCANCODE_KP_2, kScanDown}, {SDL_SCANCODE_KP_7, kScanHome},   {SDL_SCANCODE_KP_1, kScanEnd},
     {SDL_SCANCODE_KP_9, kScanPageUp}, {SDL_SCANCODE_KP_3, kScanPageDown}, {SDL_SCANCODE_KP_0, kScanInsert},
 };
+// clang-format on
 
 // The letter of a Ctrl+letter chord, 1..26, or 0. The layout's letter where it is a Latin
 // one, else the key's place on the keyboard.
@@ -68,8 +72,8 @@ bool is_break_key(const SDL_Keysym& k) {
 KeyAction map_key_down(const SDL_Keysym& k, bool repeat) {
   const bool ctrl = (k.mod & KMOD_CTRL) != 0;
   const bool alt = (k.mod & KMOD_ALT) != 0;
-  const bool enter = k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER ||
-                     k.scancode == SDL_SCANCODE_RETURN2;
+  const bool enter =
+      k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER || k.scancode == SDL_SCANCODE_RETURN2;
 
   if (k.scancode == SDL_SCANCODE_F11 || (alt && enter)) {
     return repeat ? KeyAction{} : KeyAction{Kind::kToggleFullScreen, {}, false};

@@ -12,8 +12,7 @@ namespace {
 std::vector<int> centre_map(int size, int source) {
   std::vector<int> map(static_cast<std::size_t>(std::max(size, 0)));
   for (int d = 0; d < size; ++d) {
-    map[static_cast<std::size_t>(d)] =
-        static_cast<int>((2LL * d + 1) * source / (2LL * size));
+    map[static_cast<std::size_t>(d)] = static_cast<int>((2LL * d + 1) * source / (2LL * size));
   }
   return map;
 }
@@ -53,7 +52,8 @@ void Scaler::paint(const Frame& frame, const TargetColours& colours, std::uint32
       continue;
     }
     fill_row(row, 0, b.x, colours.border);
-    const std::uint8_t* source = &frame.pixels[static_cast<std::size_t>(source_y_[static_cast<std::size_t>(py)]) * Frame::kWidth];
+    const std::uint8_t* source =
+        &frame.pixels[static_cast<std::size_t>(source_y_[static_cast<std::size_t>(py)]) * Frame::kWidth];
     std::uint32_t* out = row + b.x;
     for (int px = 0; px < b.width; ++px) out[px] = colours.colour[source[source_x_[static_cast<std::size_t>(px)]] & 15];
     fill_row(row, b.x + b.width, width, colours.border);

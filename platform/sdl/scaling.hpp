@@ -51,8 +51,8 @@ class Scaler {
 
   // Paints only the target pixels that show the source pixels of `part`, and says where they
   // are: a typed character changes one cell, and sending the whole window for it is wasted.
-  TargetRect paint_part(const Frame& frame, const TargetColours& colours, std::uint32_t* target, int width,
-                        int height, std::ptrdiff_t pitch, const SourceRect& part);
+  TargetRect paint_part(const Frame& frame, const TargetColours& colours, std::uint32_t* target, int width, int height,
+                        std::ptrdiff_t pitch, const SourceRect& part);
 
  private:
   void prepare(int width, int height);

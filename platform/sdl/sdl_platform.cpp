@@ -45,9 +45,9 @@ SdlSession::SdlSession(std::string_view program_name) {
   // Video and events only: joysticks and the like can cost seconds at start, and sound is
   // opened on its own when a tone needs it.
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    const WindowError error(SDL_GetError());
+    const std::string message = SDL_GetError();  // SDL_Quit frees SDL's copy
     SDL_Quit();
-    throw error;
+    throw WindowError(message);
   }
   // Without a display SDL falls back to drivers that draw nowhere; the program would then
   // wait unseen for keys that can never come. Only a user who asks for them gets them.
@@ -69,16 +69,15 @@ SdlPlatform::SdlPlatform(std::string_view program_name, std::string_view title)
       tones_(played_out_event_),
       title_(title) {}
 
-SdlPlatform::Outcome SdlPlatform::handle(const SDL_Event& e, KeyQueue* keys) {
+SdlPlatform::EventResult SdlPlatform::handle(const SDL_Event& e, KeyQueue* keys) {
   if (e.type == played_out_event_) {
     tones_.on_played_out();
-    return Outcome::kHandled;
+    return EventResult::kHandled;
   }
   switch (e.type) {
-    case SDL_QUIT:
-      return Outcome::kClose;
+    case SDL_QUIT: return EventResult::kClose;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) return Outcome::kClose;
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) return EventResult::kClose;
       window_.handle(e.window);
       break;
     case SDL_KEYDOWN: {
@@ -93,10 +92,9 @@ SdlPlatform::Outcome SdlPlatform::handle(const SDL_Event& e, KeyQueue* keys) {
     case SDL_TEXTINPUT:
       if (keys != nullptr) push_text_keys(e.text.text, *keys);
       break;
-    default:
-      break;
+    default: break;
   }
-  return Outcome::kHandled;
+  return EventResult::kHandled;
 }
 
 // The text event of a key press comes right behind its key event.
@@ -108,7 +106,7 @@ void SdlPlatform::drop_text_of_last_key() {
 }
 
 void SdlPlatform::handle_or_end(const SDL_Event& e, Frame& frame, KeyQueue& keys) {
-  if (handle(e, &keys) == Outcome::kClose) {
+  if (handle(e, &keys) == EventResult::kClose) {
     // Closing the window ends the program at once, without waiting for a tone.
     tones_.stop();
     throw ProgramEnd{};
@@ -141,8 +139,8 @@ void SdlPlatform::count_pause(long steps, Frame& frame, KeyQueue& keys) {
   using Clock = std::chrono::steady_clock;
   present(frame);
   if (steps <= 0) return;
-  const auto deadline =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(steps * kPauseStepSeconds));
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                           static_cast<double>(steps) * kPauseStepSeconds));
   for (;;) {
     const auto left = deadline - Clock::now();
     if (left <= Clock::duration::zero()) return;
@@ -159,7 +157,7 @@ void SdlPlatform::end(int error_number, std::string_view error_line) {
   // cuts the tone short.
   SDL_Event e;
   while (tones_.sounding()) {
-    if (SDL_WaitEvent(&e) == 0 || handle(e, nullptr) == Outcome::kClose) {
+    if (SDL_WaitEvent(&e) == 0 || handle(e, nullptr) == EventResult::kClose) {
       tones_.stop();
     } else if (shown_ != nullptr) {
       window_.present(*shown_);

@@ -37,12 +37,12 @@ class SdlPlatform final : public Platform {
   void end(int error_number, std::string_view error_line) override;
 
  private:
-  enum class Outcome { kHandled, kClose };
+  enum class EventResult { kHandled, kClose };
   // One event: keys into `keys` (if given), the window, the tone player.
-  Outcome handle(const SDL_Event& event, KeyQueue* keys);
+  EventResult handle(const SDL_Event& event, KeyQueue* keys);
   // handle(), ending the program on a close request.
   void handle_or_end(const SDL_Event& event, Frame& frame, KeyQueue& keys);
-  void drop_text_of_last_key();
+  static void drop_text_of_last_key();
   void present(Frame& frame);
 
   SdlSession session_;

@@ -62,11 +62,8 @@ void Window::handle(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-      needs_paint_ = true;
-      break;
-    default:
-      break;
+    case SDL_WINDOWEVENT_MAXIMIZED: needs_paint_ = true; break;
+    default: break;
   }
 }
 
@@ -90,7 +87,8 @@ const std::uint8_t* row_of(const Frame& frame, int y) {
 }  // namespace
 
 bool Window::changed_part(const Frame& frame, SourceRect& part) const {
-  int y0 = -1, y1 = -1;
+  int y0 = -1;
+  int y1 = -1;
   for (int y = 0; y < Frame::kHeight; ++y) {
     if (std::memcmp(row_of(frame, y), row_of(shown_, y), Frame::kWidth) != 0) {
       if (y0 < 0) y0 = y;
@@ -98,7 +96,8 @@ bool Window::changed_part(const Frame& frame, SourceRect& part) const {
     }
   }
   if (y0 < 0) return false;
-  int x0 = Frame::kWidth, x1 = -1;
+  int x0 = Frame::kWidth;
+  int x1 = -1;
   for (int y = y0; y <= y1; ++y) {
     const std::uint8_t* now = row_of(frame, y);
     const std::uint8_t* before = row_of(shown_, y);

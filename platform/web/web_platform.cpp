@@ -88,9 +88,7 @@ void WebPlatform::wait_for_key(Frame& frame, KeyQueue& keys) {
   course_web_running();
 }
 
-void WebPlatform::queue_tone(const Tone& tone) {
-  course_web_tone(tone.pitch_hz(), tone.seconds());
-}
+void WebPlatform::queue_tone(const Tone& tone) { course_web_tone(tone.pitch_hz(), tone.seconds()); }
 
 void WebPlatform::silence_tone(int) { course_web_silence(); }
 

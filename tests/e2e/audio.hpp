@@ -16,7 +16,7 @@ namespace course::e2e {
 // What the program asks of the disk audio driver, which writes exactly that.
 inline constexpr int kSampleRate = 48000;
 // beep_tone (1000, 5): the divisor of 1000 Hz, 5 clock ticks.
-inline constexpr Tone kBeep{1000, 5, static_cast<int>(Tone::kTimerClock) / 1000, 5 * Tone::kUnitsPerTick};
+inline constexpr Tone kBeep{1000, 5, static_cast<int>(Tone::kTimerClock) / 1000, long{5} * Tone::kUnitsPerTick};
 inline constexpr double kBeepPitch = kBeep.pitch_hz();
 inline constexpr double kBeepSeconds = kBeep.seconds();
 

@@ -24,8 +24,8 @@ const std::vector<CourseWalk>& course_walks() {
              heat::kMassHeatRight, "<Enter> <Esc>"}),
        0},
       // A slip erased, a wrong choice asked again, then a number too large for the answer.
-      {"heatcap stops on error 6", "heatcap", join({heat::kTheoryPages, "9 <Backspace> 3 <Enter> 1 <Enter> 1e39 <Enter>"}),
-       6},
+      {"heatcap stops on error 6", "heatcap",
+       join({heat::kTheoryPages, "9 <Backspace> 3 <Enter> 1 <Enter> 1e39 <Enter>"}), 6},
       // Keys that are no answer are ignored; ESC at the back prompt starts the section again.
       {"firstlaw through its pages, back once, to its end screen", "firstlaw",
        "<Enter> <Left> <Enter> <Enter> <Esc> <Enter> <Enter> <Enter> <Enter> <Enter> <Esc>", 0},

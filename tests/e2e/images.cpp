@@ -29,11 +29,13 @@ std::uint8_t channel(std::uint32_t pixel, std::uint32_t mask) {
 
 RgbImage parse_xwd(const std::string& b) {
   // The header: big-endian 32-bit fields, in this order.
+  // clang-format off
   enum Field {
     kHeaderSize, kVersion, kFormat, kDepth, kWidth, kHeight, kXOffset, kByteOrder, kBitmapUnit, kBitOrder,
     kBitmapPad, kBitsPerPixel, kBytesPerLine, kVisualClass, kRedMask, kGreenMask, kBlueMask, kBitsPerRgb,
     kColormapEntries, kColours, kFieldCount
   };
+  // clang-format on
   std::uint32_t h[kFieldCount];
   for (int i = 0; i < kFieldCount; ++i) h[i] = big_endian32(b, static_cast<std::size_t>(i) * 4);
   if (h[kVersion] != 7 || h[kFormat] != 2) throw std::runtime_error("xwd: not a version 7 ZPixmap dump");
@@ -58,8 +60,8 @@ RgbImage parse_xwd(const std::string& b) {
         const auto byte = static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i]));
         pixel |= msb_first ? byte << (8 * (step - 1 - i)) : byte << (8 * i);
       }
-      image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)] = {
-          channel(pixel, h[kRedMask]), channel(pixel, h[kGreenMask]), channel(pixel, h[kBlueMask])};
+      image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)] =
+          {channel(pixel, h[kRedMask]), channel(pixel, h[kGreenMask]), channel(pixel, h[kBlueMask])};
     }
   }
   return image;
@@ -107,9 +109,9 @@ RgbImage recover_frame(const RgbImage& capture) {
   frame.height = Frame::kHeight;
   frame.pixels.resize(static_cast<std::size_t>(Frame::kWidth) * Frame::kHeight);
   for (int sy = 0; sy < Frame::kHeight; ++sy) {
-    const int y = box.y + static_cast<int>((2LL * sy + 1) * box.height / (2 * Frame::kHeight));
+    const int y = box.y + static_cast<int>((2LL * sy + 1) * box.height / (2LL * Frame::kHeight));
     for (int sx = 0; sx < Frame::kWidth; ++sx) {
-      const int x = box.x + static_cast<int>((2LL * sx + 1) * box.width / (2 * Frame::kWidth));
+      const int x = box.x + static_cast<int>((2LL * sx + 1) * box.width / (2LL * Frame::kWidth));
       frame.pixels[static_cast<std::size_t>(sy) * Frame::kWidth + static_cast<std::size_t>(sx)] = capture.at(x, y);
     }
   }
@@ -132,7 +134,8 @@ RgbImage side_by_side(const RgbImage& a, const RgbImage& b) {
   auto blit = [&out](const RgbImage& img, int left) {
     for (int y = 0; y < img.height; ++y) {
       for (int x = 0; x < img.width; ++x) {
-        out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) + static_cast<std::size_t>(left + x)] = img.at(x, y);
+        out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) +
+                   static_cast<std::size_t>(left + x)] = img.at(x, y);
       }
     }
   };

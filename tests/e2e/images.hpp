@@ -15,7 +15,9 @@ struct RgbImage {
   int height = 0;
   std::vector<Rgb> pixels;  // row by row
 
-  Rgb at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+  Rgb at(int x, int y) const {
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+  }
 };
 
 // An X window dump (ZPixmap, 24 or 32 bits a pixel, true colour). Throws on anything else.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/process.hpp"
 #include "tests/e2e/audio.hpp"
+#include "tests/e2e/process.hpp"
 #include "tests/e2e/window_fixture.hpp"
 
 namespace course::e2e {
@@ -59,8 +59,9 @@ TEST_F(GaslawsWindow, ShowsTheReplaysFramesAndEndsOnEscape) {
 // Where no display can be reached, the program says so and ends, rather than running
 // unseen in one of SDL's drivers that draw nowhere.
 TEST(GaslawsWithoutDisplay, SaysSoAndEndsWithStatusOne) {
-  const Output o = run({E2E_GASLAWS}, Seconds(30),
-                       {"DISPLAY", "WAYLAND_DISPLAY=/nonexistent/course-e2e", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"});
+  const Output o =
+      run({E2E_GASLAWS}, Seconds(30),
+          {"DISPLAY", "WAYLAND_DISPLAY=/nonexistent/course-e2e", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"});
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.err.find("gaslaws: cannot open a window"), std::string::npos) << o.err;
 }

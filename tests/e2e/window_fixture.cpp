@@ -186,10 +186,12 @@ std::vector<ReplayWait> replay_waits(const std::string& program, const std::stri
 
 std::vector<std::string> xdotool_for(const std::string& token) {
   static const std::map<std::string, std::string> named = {
-      {"<Enter>", "Return"},   {"<Esc>", "Escape"},    {"<Backspace>", "BackSpace"}, {"<Tab>", "Tab"},
-      {"<Space>", "space"},    {"<Left>", "Left"},     {"<Right>", "Right"},         {"<Up>", "Up"},
-      {"<Down>", "Down"},      {"<Home>", "Home"},     {"<End>", "End"},             {"<PageUp>", "Prior"},
-      {"<PageDown>", "Next"},  {"<Insert>", "Insert"}, {"<Delete>", "Delete"},       {"<Break>", "ctrl+Pause"}};
+      {"<Enter>", "Return"},    {"<Esc>", "Escape"},    {"<Backspace>", "BackSpace"},
+      {"<Tab>", "Tab"},         {"<Space>", "space"},   {"<Left>", "Left"},
+      {"<Right>", "Right"},     {"<Up>", "Up"},         {"<Down>", "Down"},
+      {"<Home>", "Home"},       {"<End>", "End"},       {"<PageUp>", "Prior"},
+      {"<PageDown>", "Next"},   {"<Insert>", "Insert"}, {"<Delete>", "Delete"},
+      {"<Break>", "ctrl+Pause"}};
   if (const auto k = named.find(token); k != named.end()) return {"key", k->second};
   if (token.size() > 2 && token.front() == '<' && token.back() == '>') {
     if (token.rfind("<F", 0) == 0) return {"key", token.substr(1, token.size() - 2)};

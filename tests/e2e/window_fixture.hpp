@@ -34,7 +34,7 @@ class RealWindowTest : public ::testing::Test {
   static void TearDownTestSuite();
   void SetUp() override;
 
-  const XServer& x() const { return *server_; }
+  static const XServer& x() { return *server_; }
   // This test's own folder for logs and pictures.
   const std::filesystem::path& out() const { return out_; }
 
@@ -60,7 +60,7 @@ class RealWindowTest : public ::testing::Test {
   void expect_break_at_prompt(RunningProgram& program, const RgbImage& prompt, const std::string& chord);
 
   // Keys typed as the student types them: the X server's keyboard, into the focused window.
-  void keys(const RunningProgram& program, const std::vector<std::string>& xdotool_args);
+  static void keys(const RunningProgram& program, const std::vector<std::string>& xdotool_args);
 
  private:
   static std::unique_ptr<XServer> server_;

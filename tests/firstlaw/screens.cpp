@@ -13,5 +13,4 @@ const Frame& screen_frame(ScreenIndex screen) { return plain_run().frames.at(sta
 
 bool same_picture(const Frame& a, const Frame& b) { return a.pixels == b.pixels && a.background == b.background; }
 
-
 }  // namespace course::firstlaw::testing

@@ -20,5 +20,4 @@ const Frame& screen_frame(ScreenIndex screen);
 // Same pixels and the same background.
 bool same_picture(const Frame& a, const Frame& b);
 
-
 }  // namespace course::firstlaw::testing

@@ -95,20 +95,20 @@ TEST(FirstLawFlow, EscapeOnTheFirstThreePagesEndsWithoutTheEndScreen) {
 TEST(FirstLawFlow, EscapeAtTheBackPromptStartsAgainAtPage1) {
   // Twice back to the start, then through to the end screen and out with ESC.
   const ScenarioRun run = run_script(kCourse,
-                             "<Enter> <Enter> <Enter> <Esc>"
-                             " <Enter> <Enter> <Enter> <Esc>"
-                             " <Enter> <Enter> <Enter> <Enter> <Esc>");
+                                     "<Enter> <Enter> <Enter> <Esc>"
+                                     " <Enter> <Enter> <Enter> <Esc>"
+                                     " <Enter> <Enter> <Enter> <Enter> <Esc>");
   EXPECT_TRUE(ended(run));
-  expect_screens(run, {kPage1, kPage2, kPage3, kPage4, kPage1, kPage2, kPage3, kPage4, kPage1, kPage2, kPage3,
-                       kPage4, kClosingScreen});
+  expect_screens(run, {kPage1, kPage2, kPage3, kPage4, kPage1, kPage2, kPage3, kPage4, kPage1, kPage2, kPage3, kPage4,
+                       kClosingScreen});
 }
 
 TEST(FirstLawFlow, KeysWithoutMeaningAreIgnoredAtEveryPrompt) {
   // Arrow and function keys (two-byte keys) and ordinary characters before every key
   // that counts; on the end screen ENTER is one of them.
-  const std::vector<std::string> ignored = {"<Left>", "<Right>", "<Up>",  "<Down>",      "<Home>",
-                                            "<End>",  "<PageUp>", "<Insert>", "<Delete>", "<F1>",
-                                            "<F10>",  "<Space>",  "<Backspace>", "<Tab>",  "x"};
+  const std::vector<std::string> ignored = {"<Left>", "<Right>",  "<Up>",        "<Down>",   "<Home>",
+                                            "<End>",  "<PageUp>", "<Insert>",    "<Delete>", "<F1>",
+                                            "<F10>",  "<Space>",  "<Backspace>", "<Tab>",    "x"};
   const std::vector<std::pair<ScreenIndex, std::string>> steps = {
       {kPage1, "<Enter>"}, {kPage2, "<Enter>"}, {kPage3, "<Enter>"}, {kPage4, "<Enter>"}, {kClosingScreen, "<Esc>"}};
   std::string script;

@@ -27,10 +27,8 @@ struct PageTables {
 
 const std::vector<PageTables>& all_pages() {
   static const std::vector<PageTables> pages = {
-      {kPage1, {table(kFirstLawPage)}},
-      {kPage2, {kWorkPage, kWorkLabels, kWorkPageBesideDiagram}},
-      {kPage3, {table(kWorkIntegralPage)}},
-      {kPage4, {table(kEntropyPage)}},
+      {kPage1, {table(kFirstLawPage)}},      {kPage2, {kWorkPage, kWorkLabels, kWorkPageBesideDiagram}},
+      {kPage3, {table(kWorkIntegralPage)}},  {kPage4, {table(kEntropyPage)}},
       {kClosingScreen, {table(kEndScreen)}},
   };
   return pages;
@@ -94,15 +92,11 @@ TEST(FirstLawPages, SpecialCharactersAndLeadingBlanks) {
     int row, col;
     const char* text;
   } cells[] = {
-      {kPage1, 5, 2, " п"},     // row 5 begins with its blank
-      {kPage1, 17, 36, " = Δu"},
-      {kPage1, 19, 6, "Δu"},    // the delta in the text's first column
-      {kPage2, 6, 25, "Δu"},
-      {kPage2, 8, 8, "·"},
-      {kPage4, 9, 2, "Δh"},
-      {kPage4, 13, 28, "@q/T"}, // the at sign as an ordinary character
-      {kPage4, 14, 14, "@q/T"},
-      {kPage4, 13, 51, "ΔS"},
+      {kPage1, 5, 2, " п"},                              // row 5 begins with its blank
+      {kPage1, 17, 36, " = Δu"}, {kPage1, 19, 6, "Δu"},  // the delta in the text's first column
+      {kPage2, 6, 25, "Δu"},     {kPage2, 8, 8, "·"},
+      {kPage4, 9, 2, "Δh"},      {kPage4, 13, 28, "@q/T"},  // the at sign as an ordinary character
+      {kPage4, 14, 14, "@q/T"},  {kPage4, 13, 51, "ΔS"},
   };
   for (const auto& c : cells) {
     EXPECT_TRUE(shows_text(screen_frame(c.screen), c.row, c.col, c.text, 15))
@@ -118,7 +112,7 @@ TEST(FirstLawPages, HighlightedTermsAndTheTextAfterThem) {
     int last_of_term;
     int first_after;  // the first column of the continuing text that is not blank
   } terms[] = {
-      {kPage2, 4, 31, 33},   // the continuation starts in 32 with its own blank
+      {kPage2, 4, 31, 33},  // the continuation starts in 32 with its own blank
       {kPage2, 10, 9, 11},
       {kPage3, 17, 12, 14},
       {kPage4, 15, 11, 13},

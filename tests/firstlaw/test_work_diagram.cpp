@@ -23,22 +23,22 @@ struct Segment {
 
 // Every line of the figure is upright or level; the cylinder comes after the labels.
 constexpr Segment kLinesBeforeLabels[] = {
-    {50, 160, 50, 234, 15},  // pressure axis
-    {50, 234, 170, 234, 15},  // volume axis
+    {50, 160, 50, 234, 15},    // pressure axis
+    {50, 234, 170, 234, 15},   // volume axis
     {100, 208, 100, 280, 15},  // left edge of the strip dv, carried down through the cylinder
     {120, 216, 120, 280, 15},  // right edge of the strip, carried down likewise
     {104, 211, 104, 233, 12},  // hatching of the strip
     {108, 213, 108, 233, 12},  // hatching
     {112, 215, 112, 233, 12},  // hatching
     {116, 217, 116, 233, 12},  // hatching
-    {72, 183, 72, 234, 15},  // ordinate at v1
+    {72, 183, 72, 234, 15},    // ordinate at v1
     {145, 223, 145, 234, 15},  // ordinate at v2
 };
 constexpr Segment kLinesAfterLabels[] = {
-    {50, 255, 50, 280, 15},  // closed end of the cylinder
-    {50, 255, 170, 255, 15},  // upper wall of the cylinder
-    {50, 280, 170, 280, 15},  // lower wall of the cylinder
-    {72, 255, 72, 280, 12},  // piston at v1
+    {50, 255, 50, 280, 15},    // closed end of the cylinder
+    {50, 255, 170, 255, 15},   // upper wall of the cylinder
+    {50, 280, 170, 280, 15},   // lower wall of the cylinder
+    {72, 255, 72, 280, 12},    // piston at v1
     {145, 255, 145, 280, 12},  // piston at v2
 };
 
@@ -56,13 +56,12 @@ std::map<Pixel, int> line_pixels() {
 }
 
 bool in_label_cell(int x, int y) {
-  for (const TextItem& label : kWorkLabels) {
+  return std::ranges::any_of(kWorkLabels, [&](const TextItem& label) {
     const int left = kCellWidth * (label.col - 1);
     const int top = kCellHeight * (label.row - 1);
     const int width = kCellWidth * static_cast<int>(label.text.size());
-    if (x >= left && x < left + width && y >= top && y < top + kCellHeight) return true;
-  }
-  return false;
+    return x >= left && x < left + width && y >= top && y < top + kCellHeight;
+  });
 }
 
 // Within a pixel of the ellipse around (160, 150) with radii 100 and 73, between the angles
@@ -92,7 +91,7 @@ TEST(WorkDiagram, NothingElseButTheCurve) {
   int curve_pixels = 0;
   for (int y = kTop; y <= kBottom; ++y) {
     for (int x = kLeft; x <= kRight; ++x) {
-      if (page2().at(x, y) == 0 || lines.count({x, y}) || in_label_cell(x, y)) continue;
+      if (page2().at(x, y) == 0 || lines.contains({x, y}) || in_label_cell(x, y)) continue;
       EXPECT_TRUE(near_curve(x, y)) << x << "," << y;
       EXPECT_EQ(page2().at(x, y), 15) << x << "," << y;
       ++curve_pixels;
@@ -103,7 +102,8 @@ TEST(WorkDiagram, NothingElseButTheCurve) {
 
 // The curve runs unbroken from its exact start (63, 169) to its exact end (159, 223).
 TEST(WorkDiagram, CurveEndPointsAndConnection) {
-  const Pixel start{63, 169}, end{159, 223};
+  const Pixel start{63, 169};
+  const Pixel end{159, 223};
   EXPECT_EQ(page2().at(start.first, start.second), 15);
   EXPECT_EQ(page2().at(end.first, end.second), 15);
   std::set<Pixel> seen{start};
@@ -115,7 +115,8 @@ TEST(WorkDiagram, CurveEndPointsAndConnection) {
     for (int dy = -1; dy <= 1; ++dy) {
       for (int dx = -1; dx <= 1; ++dx) {
         const Pixel next{x + dx, y + dy};
-        if (seen.count(next) || page2().at(next.first, next.second) == 0 || !near_curve(next.first, next.second)) continue;
+        if (seen.contains(next) || page2().at(next.first, next.second) == 0 || !near_curve(next.first, next.second))
+          continue;
         seen.insert(next);
         todo.push(next);
       }

@@ -33,9 +33,9 @@ namespace {
 
 using course::Extended;
 
-using course::test::Rounded64;
 using course::test::is_dec;
 using course::test::reference_decimal;
+using course::test::Rounded64;
 
 // The rules for an ampersand entry; `s` starts after the ampersand.
 int reference_based(std::string_view s) {
@@ -75,8 +75,8 @@ int reference_based(std::string_view s) {
 
 // The 64-bit value rounded to a format with `precision` bits, whose smallest quantum is
 // 2^min_quantum and which overflows at 2^max_exp. Returns false on overflow.
-bool round_to_format(const Rounded64& r, int precision, int min_quantum, int max_exp,
-                     std::uint64_t& kept, int& quantum) {
+bool round_to_format(const Rounded64& r, int precision, int min_quantum, int max_exp, std::uint64_t& kept,
+                     int& quantum) {
   kept = 0;
   quantum = min_quantum;
   if (r.is_zero) return true;
@@ -145,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   want = reference_decimal(rest);
-  const Extended want_value = want.is_zero ? Extended(0)
+  const Extended want_value = want.is_zero    ? Extended(0)
                               : want.negative ? -Extended::scaled(want.sig, want.exp)
                                               : Extended::scaled(want.sig, want.exp);
   if (!(got == want_value)) disagree(entry, "64-bit value");

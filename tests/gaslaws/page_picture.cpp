@@ -29,8 +29,10 @@ PixelBox bounds(const Figure& f) {
 }
 
 bool cell_meets(const PixelBox& b, int row, int col) {
-  const int x1 = kCellWidth * (col - 1), x2 = x1 + kCellWidth - 1;
-  const int y1 = kCellHeight * (row - 1), y2 = y1 + kCellHeight - 1;
+  const int x1 = kCellWidth * (col - 1);
+  const int x2 = x1 + kCellWidth - 1;
+  const int y1 = kCellHeight * (row - 1);
+  const int y2 = y1 + kCellHeight - 1;
   return x1 <= b.x2 && b.x1 <= x2 && y1 <= b.y2 && b.y1 <= y2;
 }
 
@@ -41,10 +43,8 @@ struct Point {
 // The points that a figure certainly sets: line ends, box corners, arc ends.
 std::vector<Point> sure_points(const Figure& f) {
   switch (f.kind) {
-    case Figure::kLine:
-      return {{f.x1, f.y1}, {f.x2, f.y2}};
-    case Figure::kBox:
-      return {{f.x1, f.y1}, {f.x2, f.y1}, {f.x1, f.y2}, {f.x2, f.y2}};
+    case Figure::kLine: return {{f.x1, f.y1}, {f.x2, f.y2}};
+    case Figure::kBox: return {{f.x1, f.y1}, {f.x2, f.y1}, {f.x1, f.y2}, {f.x2, f.y2}};
     case Figure::kArc: {
       const double rx = f.x2;
       const double ry = std::nearbyint(f.x2 * 0.73);
@@ -61,7 +61,6 @@ std::vector<Point> sure_points(const Figure& f) {
 std::string where(int row, int col) { return "(" + std::to_string(row) + ", " + std::to_string(col) + ")"; }
 
 }  // namespace
-
 
 PagePicture& PagePicture::text(int row, int col, int colour, std::string_view text) {
   if (colour != kCurrentColour) colour_ = colour;

@@ -43,5 +43,4 @@ class PagePicture {
 enum class Prompt { kContinue, kBack, kNone };
 PagePicture furnished_page(const Heading& heading, Prompt prompt);
 
-
 }  // namespace course::gaslaws::testing

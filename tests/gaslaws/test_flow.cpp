@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EscCase{"gas_constant_solved", join({kThroughTheory, kRightChoice, kRightSet})},
                       EscCase{"specific_constants_solved",
                               join({kThroughTheory, kRightChoice, kRightSet, kNext, kRightMolarMasses})},
-                      EscCase{"cylinder_solved", join({kThroughTheory, kRightChoice, kRightSet, kNext, kRightMolarMasses,
-                                                       kNext, kCylinderChoice, kCylinderValues})}),
+                      EscCase{"cylinder_solved", join({kThroughTheory, kRightChoice, kRightSet, kNext,
+                                                       kRightMolarMasses, kNext, kCylinderChoice, kCylinderValues})}),
     [](const ::testing::TestParamInfo<EscCase>& info) { return info.param.name; });
 
 TEST(Flow, EscAtTheSelfCheckQuestionShowsTheTheoryAgain) {
@@ -105,8 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"gas_constant_formula", join({kThroughTheory, "1 <Enter>"}), 1},
                       FailureCase{"normal_conditions_values",
                                   join({kThroughTheory, kRightChoice, kWrongSet, kWrongSet, kWrongSet}), 3},
-                      FailureCase{"cylinder_formula", join({kThroughTheory, kRightChoice, kRightSet, kNext,
-                                                            kRightMolarMasses, kNext, "3 <Enter> 0 <Enter>"}),
+                      FailureCase{"cylinder_formula",
+                                  join({kThroughTheory, kRightChoice, kRightSet, kNext, kRightMolarMasses, kNext,
+                                        "3 <Enter> 0 <Enter>"}),
                                   1}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 

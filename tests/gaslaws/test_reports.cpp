@@ -11,14 +11,15 @@
 namespace course::gaslaws::testing {
 namespace {
 
+using course::testing::concat;
 using course::testing::every_answer_opened_once;
 using course::testing::judged;
-using course::testing::concat;
 using course::testing::Lines;
 
 const Lines kRightSetReports = {
-    "answer gaslaws-1-P 101325 101325 right", "answer gaslaws-1-T 273.16 273.16 right",
-    "answer gaslaws-1-Vm 0.0224 0.0224 right", "answer gaslaws-1-n 1 1 right", "answer gaslaws-1-m 0.029 0.029 right",
+    "answer gaslaws-1-P 101325 101325 right",  "answer gaslaws-1-T 273.16 273.16 right",
+    "answer gaslaws-1-Vm 0.0224 0.0224 right", "answer gaslaws-1-n 1 1 right",
+    "answer gaslaws-1-m 0.029 0.029 right",
 };
 
 Lines main_path_reports() {
@@ -52,7 +53,8 @@ TEST(Reports, AnEntryIsReportedAsTypedBesideTheNumberTheCourseReadFromIt) {
   const auto r = run({kThroughTheory, "7 <Backspace> 2.50 <Enter>", "1.0132 5e5 <Enter>"});
   const Lines expected = {"run gaslaws 3", "answer gaslaws-1-formula 2.50 2.5 right"};
   EXPECT_EQ(judged(r), expected) << "the set is judged only once all five are typed";
-  const auto set = run({kThroughTheory, kRightChoice, "1.01325e5 <Enter> 273.16 <Enter> 0.0224 <Enter> 1 <Enter> 0.029 <Enter>"});
+  const auto set =
+      run({kThroughTheory, kRightChoice, "1.01325e5 <Enter> 273.16 <Enter> 0.0224 <Enter> 1 <Enter> 0.029 <Enter>"});
   ASSERT_GE(judged(set).size(), 3u);
   EXPECT_EQ(judged(set)[2], "answer gaslaws-1-P 1.01325e5 101325 right");
 }
@@ -77,17 +79,15 @@ TEST(Reports, AFailedTaskStartsANewRunThatCanReachTheEnd) {
       join({kThroughTheory, kRightChoice, kRightSet, kNext, kRightMolarMasses, kNext, "3 <Enter> 0 <Enter>"});
   const auto r = run({to_failure, "<Enter>", to_end_screen(), "<Esc>"});
   Lines want = main_path_reports();
-  want.pop_back();                   // no end screen in the first run
-  want.resize(want.size() - 7);      // nor the cylinder's values and task
+  want.pop_back();               // no end screen in the first run
+  want.resize(want.size() - 7);  // nor the cylinder's values and task
   want.push_back("answer gaslaws-3-formula 3 3 wrong");
   want.push_back("answer gaslaws-3-formula 0 0 wrong");
   EXPECT_EQ(judged(r), concat({want, main_path_reports()}));
   EXPECT_TRUE(every_answer_opened_once(r));
 }
 
-TEST(Reports, EscAtTheStartReportsOnlyTheRun) {
-  EXPECT_EQ(judged(run({"<Esc>"})), Lines{"run gaslaws 3"});
-}
+TEST(Reports, EscAtTheStartReportsOnlyTheRun) { EXPECT_EQ(judged(run({"<Esc>"})), Lines{"run gaslaws 3"}); }
 
 }  // namespace
 }  // namespace course::gaslaws::testing

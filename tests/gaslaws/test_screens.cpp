@@ -131,8 +131,7 @@ std::vector<ScreenCase> screens() {
        join({kThroughTheory, kRightChoice, kRightSet, kNext, kRightMolarMasses, kNext, kCylinderChoice,
              kCylinderValues}),
        cylinder_page},
-      {"end_screen", to_end_screen(),
-       [] { return furnished_page(kCourseHeading, Prompt::kNone).items(kEndScreen); }},
+      {"end_screen", to_end_screen(), [] { return furnished_page(kCourseHeading, Prompt::kNone).items(kEndScreen); }},
   };
 }
 

@@ -137,17 +137,16 @@ TEST_P(MolarMass, TheThousandfoldEntryInSinglePrecisionDecides) {
   EXPECT_TRUE(r.events_of("tone").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gaslaws, MolarMass,
-    ::testing::Values(MolarMassCase{0, "0.032", " 260 "}, MolarMassCase{0, ".032", " 260 "},
-                      MolarMassCase{0, "0.032 <Space> кг/моль", " 260 "}, MolarMassCase{0, "32", nullptr},
-                      MolarMassCase{1, "0.044", " 189 "}, MolarMassCase{2, "0.017", " 489 "},
-                      MolarMassCase{2, "0.0171", nullptr}, MolarMassCase{3, "0.001", " 8314 "},
-                      MolarMassCase{3, "0.1", " 83 "}, MolarMassCase{3, "0.0009", nullptr},
-                      MolarMassCase{3, "0.1001", nullptr}, MolarMassCase{3, "0", nullptr},
-                      MolarMassCase{3, "-0.05", nullptr},
-                      // 8.314 / 0.004 in single precision is 2078.4999..., just below the half.
-                      MolarMassCase{3, "0.004", " 2078 "}, MolarMassCase{3, "0.016", " 520 "}));
+INSTANTIATE_TEST_SUITE_P(Gaslaws, MolarMass,
+                         ::testing::Values(MolarMassCase{0, "0.032", " 260 "}, MolarMassCase{0, ".032", " 260 "},
+                                           MolarMassCase{0, "0.032 <Space> кг/моль", " 260 "},
+                                           MolarMassCase{0, "32", nullptr}, MolarMassCase{1, "0.044", " 189 "},
+                                           MolarMassCase{2, "0.017", " 489 "}, MolarMassCase{2, "0.0171", nullptr},
+                                           MolarMassCase{3, "0.001", " 8314 "}, MolarMassCase{3, "0.1", " 83 "},
+                                           MolarMassCase{3, "0.0009", nullptr}, MolarMassCase{3, "0.1001", nullptr},
+                                           MolarMassCase{3, "0", nullptr}, MolarMassCase{3, "-0.05", nullptr},
+                                           // 8.314 / 0.004 in single precision is 2078.4999..., just below the half.
+                                           MolarMassCase{3, "0.004", " 2078 "}, MolarMassCase{3, "0.016", " 520 "}));
 
 // --- Task page 3: the formula choice (two attempts) ---
 

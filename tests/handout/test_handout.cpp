@@ -25,14 +25,15 @@ const Section kSections[] = {{"gaslaws", 14}, {"heatcap", 8}, {"firstlaw", 5}};
 Walk walk_of(const Course& course) { return walk_course(course, typed_answers(answer_key(course))); }
 
 // How many source pixels of page `page` differ from `frame` in `colours`; the first one in `where`.
-int differing_pixels(const std::filesystem::path& pdf, int page, const Frame& frame, Colours colours, std::string& where) {
+int differing_pixels(const std::filesystem::path& pdf, int page, const Frame& frame, Colours colours,
+                     std::string& where) {
   const std::vector<Rgb> pixels = picture_pixels(pdf, page);
-  if (pixels.size() != static_cast<std::size_t>(Frame::kWidth * Frame::kHeight)) return -1;
+  if (pixels.size() != static_cast<std::size_t>(Frame::kWidth) * Frame::kHeight) return -1;
   int differing = 0;
   for (int y = 0; y < Frame::kHeight; ++y) {
     for (int x = 0; x < Frame::kWidth; ++x) {
       const Rgb want = printed_colour(frame, frame.at(x, y), colours);
-      const Rgb got = pixels[static_cast<std::size_t>(y * Frame::kWidth + x)];
+      const Rgb got = pixels[Frame::index(x, y)];
       if (got == want) continue;
       if (differing++ == 0) {
         where = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " + std::to_string(got.r) + "," +
@@ -46,8 +47,10 @@ int differing_pixels(const std::filesystem::path& pdf, int page, const Frame& fr
 
 class HandoutPages : public ::testing::TestWithParam<Section> {
  protected:
-  const Course& course() const { return *find_course(GetParam().program); }
-  std::filesystem::path pdf(const std::filesystem::path& dir) const { return dir / (std::string(GetParam().program) + ".pdf"); }
+  static const Course& course() { return *find_course(GetParam().program); }
+  static std::filesystem::path pdf(const std::filesystem::path& dir) {
+    return dir / (std::string(GetParam().program) + ".pdf");
+  }
 };
 
 TEST_P(HandoutPages, HoldsEveryPageInOrderWithTheScreensText) {
@@ -86,10 +89,12 @@ TEST_P(HandoutPages, TaskPagesShowTheirAnswerLinesEmpty) {
 
 TEST_P(HandoutPages, BothFilesAreTaggedPdfInRussian) {
   const std::filesystem::path dir = write_handouts(GetParam().program);
-  for (const std::string name : {std::string(GetParam().program) + ".pdf", std::string(GetParam().program) + "-key.pdf"}) {
+  for (const std::string& name :
+       {std::string(GetParam().program) + ".pdf", std::string(GetParam().program) + "-key.pdf"}) {
     const std::filesystem::path file = dir / name;
     EXPECT_NE(command_output(std::string(PDFINFO) + " '" + file.string() + "'").find("Tagged:          yes"),
-              std::string::npos) << name;
+              std::string::npos)
+        << name;
     const std::string structure = command_output(std::string(PDFINFO) + " -struct '" + file.string() + "' 2>&1");
     EXPECT_EQ(structure.rfind("Document", 0), 0u) << name << ": " << structure.substr(0, 200);
     EXPECT_EQ(structure.find("Warning"), std::string::npos) << name << ": " << structure.substr(0, 400);
@@ -107,9 +112,10 @@ INSTANTIATE_TEST_SUITE_P(Sections, HandoutPages, ::testing::ValuesIn(kSections),
 TEST(HandoutFigures, AreTaggedWithTheirDescriptions) {
   const std::filesystem::path file = write_handouts("gaslaws") / "gaslaws.pdf";
   const std::string structure = command_output(std::string(PDFINFO) + " -struct-text '" + file.string() + "'");
-  EXPECT_NE(structure.find("Figure\n      Caption\n        \"Диаграмма закона Бойля - Мариотта в осях P и v: изотерма - "
-                           "кривая, по которой давление"),
-            std::string::npos);
+  EXPECT_NE(
+      structure.find("Figure\n      Caption\n        \"Диаграмма закона Бойля - Мариотта в осях P и v: изотерма - "
+                     "кривая, по которой давление"),
+      std::string::npos);
 }
 
 TEST(HandoutColours, TheScreenColoursOptionKeepsTheCoursesOwn) {

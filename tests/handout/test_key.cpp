@@ -15,7 +15,7 @@ namespace {
 
 class HandoutKey : public ::testing::TestWithParam<std::string_view> {
  protected:
-  const Course& course() const { return *find_course(GetParam()); }
+  static const Course& course() { return *find_course(GetParam()); }
 };
 
 TEST_P(HandoutKey, TheCourseAcceptsEveryAnswerAndPassesTheSection) {
@@ -30,7 +30,9 @@ TEST_P(HandoutKey, TheCourseAcceptsEveryAnswerAndPassesTheSection) {
     for (const KeyAnswer& a : task.answers) expected.push_back(std::string(a.id) + " " + a.typed);
   }
   std::vector<std::string> answers;
-  int tasks = 0, sections = 0, runs = 0;
+  int tasks = 0;
+  int sections = 0;
+  int runs = 0;
   for (const std::string& r : run.reports) {
     if (r.rfind("answer ", 0) == 0) {
       EXPECT_EQ(r.substr(r.size() - 6), " right") << r;
@@ -58,7 +60,8 @@ TEST_P(HandoutKey, EachTaskHasASheetOfAnswersAndRulesThenItsSolvedPage) {
   for (const WalkPage& page : walk.pages) {
     if (!page.asks) continue;
     ASSERT_LT(task, key.size());
-    const int answers = 2 * static_cast<int>(task) + 1, solved = answers + 1;
+    const int answers = 2 * static_cast<int>(task) + 1;
+    const int solved = answers + 1;
     EXPECT_EQ(page_words(file, answers), words(key_text(key[task]))) << "task " << task + 1;
     EXPECT_FALSE(key[task].rules.empty());
     EXPECT_EQ(page_words(file, solved), words(page_text(page.last))) << "task " << task + 1;
@@ -100,8 +103,8 @@ TEST(HandoutKeyData, DecimalQuotientsAreTypedAsTheCourseReadsThem) {
     long numerator, power;
     std::string_view text;
   };
-  for (const Case& c : {Case{29316, 100, "293.16"}, Case{2598, 10, "259.8"}, Case{100, 1000, "0.1"},
-                        Case{18, 1, "18"}, Case{32, 1000, "0.032"}, Case{1, 1000, "0.001"}, Case{2500, 1000, "2.5"}}) {
+  for (const Case& c : {Case{29316, 100, "293.16"}, Case{2598, 10, "259.8"}, Case{100, 1000, "0.1"}, Case{18, 1, "18"},
+                        Case{32, 1000, "0.032"}, Case{1, 1000, "0.001"}, Case{2500, 1000, "2.5"}}) {
     EXPECT_EQ(decimal_quotient(c.numerator, c.power), c.text) << c.numerator << " / " << c.power;
   }
   EXPECT_THROW(decimal_quotient(5, 20), std::logic_error);

@@ -5,9 +5,7 @@
 
 namespace course::heatcap::testing {
 
-std::string to_molar_mass_task() {
-  return std::string(kTheoryPages) + std::string(kMolarHeatRight) + "<Enter> ";
-}
+std::string to_molar_mass_task() { return std::string(kTheoryPages) + std::string(kMolarHeatRight) + "<Enter> "; }
 
 std::string to_mass_heat_task() { return to_molar_mass_task() + std::string(kMolarMassRight) + "<Enter> "; }
 

@@ -18,7 +18,8 @@ using Scenario = course::testing::Run;
 // Texts as the pages show them (UTF-8).
 inline constexpr std::string_view kSectionHeading = "ТЕПЛОЕМКОСТЬ ИДЕАЛЬНЫХ ГАЗОВ";
 inline constexpr std::string_view kTaskHeading = "ЗАДАНИЕ ДЛЯ ВТОРОГО РАЗДЕЛА";
-inline constexpr std::string_view kFirstLine = "Нагревание или охлождение идеальных газов сопровождается подводом к нему или";
+inline constexpr std::string_view kFirstLine =
+    "Нагревание или охлождение идеальных газов сопровождается подводом к нему или";
 inline constexpr std::string_view kIsochoricLabel = "mмCv:";
 inline constexpr std::string_view kIsobaricLabel = "mмCp:";
 inline constexpr std::string_view kContinueLabel = "Продолжить -";

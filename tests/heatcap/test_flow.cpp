@@ -8,7 +8,6 @@
 namespace course::heatcap::testing {
 namespace {
 
-using course::testing::cell_colour;
 using course::testing::shows_text;
 
 const std::string kRightWay = to_mass_heat_task() + std::string(kMassHeatRight) + "<Enter> ";
@@ -73,12 +72,15 @@ TEST(HeatcapFlow, RightAnswersLeadThroughTheEightPagesToTheEndScreen) {
   for (std::size_t key = keys_in(kRightWay); key < keys_in(script); ++key) {
     const Frame& frame = frame_at_key(run, key);
     EXPECT_TRUE(shows_text(frame, 2, 25, kSectionHeading, 14)) << key;
-    EXPECT_TRUE(shows_text(frame, 10, 4, "ВЫ СВОИЛИ МАТЕРИАЛ 2 РАЗДЕЛА. УСПЕХА ВАМ ПРИ ИЗУЧЕНИИ МАТЕРИАЛА 3 РАЗДЕЛА", 10)) << key;
+    EXPECT_TRUE(
+        shows_text(frame, 10, 4, "ВЫ СВОИЛИ МАТЕРИАЛ 2 РАЗДЕЛА. УСПЕХА ВАМ ПРИ ИЗУЧЕНИИ МАТЕРИАЛА 3 РАЗДЕЛА", 10))
+        << key;
     EXPECT_TRUE(shows_text(frame, 12, 26, "'ПЕРВЫЙ ЗАКОН ТЕРМАДИНАМИКИ.'", 14)) << key;
     EXPECT_TRUE(shows_text(frame, 14, 30, "НАЖМИТЕ КЛАВИШУ - ESC.", 10)) << key;
     EXPECT_TRUE(blank_cells(frame, 23, 2, 79)) << key;
   }
-  EXPECT_TRUE(shows_text(end_screen, 10, 4, "ВЫ СВОИЛИ МАТЕРИАЛ 2 РАЗДЕЛА. УСПЕХА ВАМ ПРИ ИЗУЧЕНИИ МАТЕРИАЛА 3 РАЗДЕЛА", 10));
+  EXPECT_TRUE(
+      shows_text(end_screen, 10, 4, "ВЫ СВОИЛИ МАТЕРИАЛ 2 РАЗДЕЛА. УСПЕХА ВАМ ПРИ ИЗУЧЕНИИ МАТЕРИАЛА 3 РАЗДЕЛА", 10));
 
   // Only page 5 pauses, after oxygen and after ammonia.
   EXPECT_EQ(run.events_of("pause"), (std::vector<std::string>{"pause 15000", "pause 15000"}));
@@ -118,7 +120,10 @@ TEST(HeatcapFlow, EscapeAtTheBackPromptGoesToPageOneWithFreshCounters) {
   // Hydrogen sulphide on page 6 is asked again too.
   const Scenario again = run_heatcap(back + to_molar_mass_task() + "1 <Enter> ");
   ASSERT_TRUE(again.exhausted);
-  EXPECT_TRUE(shows_text(again.last_frame(), 6, 6, "Для сероводорода mм = " "? ", 15));
+  EXPECT_TRUE(shows_text(again.last_frame(), 6, 6,
+                         "Для сероводорода mм = "
+                         "? ",
+                         15));
   EXPECT_TRUE(blank_cells(again.last_frame(), 7, 6, 40));
 }
 

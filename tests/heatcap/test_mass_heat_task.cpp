@@ -14,7 +14,8 @@ constexpr std::string_view kWrong = "Неправильно!";
 constexpr std::string_view kPassed = "Вы правильно выбрали значения теплоемкостей";
 constexpr std::string_view kOxygen = "Для кислорода,";
 constexpr std::string_view kSulphide = "Для сероводорода,  ";
-constexpr std::string_view kOptionsHeading = "Укажите массовую изохорную и изобарную теплоемкость, используя данные таблици";
+constexpr std::string_view kOptionsHeading =
+    "Укажите массовую изохорную и изобарную теплоемкость, используя данные таблици";
 constexpr std::string_view kLastOption = "6) - 912.5  Дж/(кг·K)";
 
 std::string passes(int wrong_passes, bool then_right) {
@@ -50,7 +51,9 @@ TEST(MassHeatTask, APassWithSixRightAnswersPassesWhicheverPassItIs) {
 
     // ENTER there leads to the end screen.
     EXPECT_TRUE(shows_text(run.last_frame(), 2, 25, kSectionHeading, 14)) << wrong;
-    EXPECT_TRUE(shows_text(run.last_frame(), 10, 4, "ВЫ СВОИЛИ МАТЕРИАЛ 2 РАЗДЕЛА. УСПЕХА ВАМ ПРИ ИЗУЧЕНИИ МАТЕРИАЛА 3 РАЗДЕЛА", 10)) << wrong;
+    EXPECT_TRUE(shows_text(run.last_frame(), 10, 4,
+                           "ВЫ СВОИЛИ МАТЕРИАЛ 2 РАЗДЕЛА. УСПЕХА ВАМ ПРИ ИЗУЧЕНИИ МАТЕРИАЛА 3 РАЗДЕЛА", 10))
+        << wrong;
   }
 }
 

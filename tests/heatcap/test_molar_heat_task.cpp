@@ -24,8 +24,8 @@ TEST(MolarHeatTask, AnEntryIsRightWhenItIsTheNumberInSinglePrecision) {
     const char* entry;
     bool right;
   } cases[] = {
-      {"3", true}, {"3.0", true}, {"3.0000001", true},  // 3 in single precision
-      {"3.000001", false}, {"4", false}, {"1", false}, {"abc", false},
+      {"3", true},         {"3.0", true}, {"3.0000001", true},  // 3 in single precision
+      {"3.000001", false}, {"4", false},  {"1", false},        {"abc", false},
   };
   for (const auto& c : cases) {
     const Scenario run = run_page5(std::string(c.entry) + " <Enter>");
@@ -43,7 +43,8 @@ TEST(MolarHeatTask, ThirdWrongEntryRevealsTheRightNumberInRed) {
   ASSERT_TRUE(run.exhausted);
 
   // The mмCp question after the reveal: the label and its entry are white again.
-  const Frame& first_isobaric = frame_at_key(run, keys_in(std::string(kTheoryPages) + "1 <Enter> 2 <Enter> 9 <Enter> "));
+  const Frame& first_isobaric =
+      frame_at_key(run, keys_in(std::string(kTheoryPages) + "1 <Enter> 2 <Enter> 9 <Enter> "));
   EXPECT_TRUE(shows_text(first_isobaric, 17, 24, kRevealThree, 12));
   EXPECT_EQ(cell_colour(first_isobaric, 17, 23), 0);
   EXPECT_TRUE(shows_text(first_isobaric, 18, 10, kIsobaricLabel, 15));

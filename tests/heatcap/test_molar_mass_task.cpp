@@ -20,11 +20,16 @@ TEST(MolarMassTask, FirstEntryIsJudgedInGramsPerMoleInSinglePrecision) {
     const char* entry;
     bool right;
   } cases[] = {
-      {"0.034", true}, {".034", true}, {"0.034000001", true},
+      {"0.034", true},
+      {".034", true},
+      {"0.034000001", true},
       {"34", false},  // typed in g/mol: the product is 34000
-      {"0.0340001", false}, {"0.03400001", false}, {"0.017", false},
+      {"0.0340001", false},
+      {"0.03400001", false},
+      {"0.017", false},
       // 1000 times these is beyond the single range: one wrong attempt, not an error stop.
-      {"1e36", false}, {"-3e38", false},
+      {"1e36", false},
+      {"-3e38", false},
   };
   for (const auto& c : cases) {
     const Scenario run = run_page6(std::string(c.entry) + " <Enter>");

@@ -30,7 +30,7 @@ Extended infinity() {
 }
 
 Extended nan() {
-  const Extended n = infinity() - infinity();
+  const Extended n = infinity() - infinity();  // NOLINT(misc-redundant-expression): the NaN of inf - inf
   EXPECT_TRUE(n.is_nan());
   return n;
 }
@@ -109,15 +109,24 @@ TEST(ArithmeticStoreInt16, RoundsHalfToEvenWithinRange) {
     bool overflow;
   };
   const Case cases[] = {
-      {Extended(2.5), 2, false},         {Extended(3.5), 4, false},
-      {Extended(-2.5), -2, false},       {Extended(-3.5), -4, false},
-      {Extended(0.5), 0, false},         {Extended(1.5), 2, false},
-      {Extended(2.4999999), 2, false},   {Extended(2.5000001), 3, false},
-      {Extended(-0.3), 0, false},        {Extended::scaled(1, -1000), 0, false},
-      {Extended(32767.4), 32767, false}, {Extended(32767), 32767, false},
-      {Extended(-32768.5), -32768, false}, {Extended(-32768), -32768, false},
-      {Extended(32767.5), 0, true},      {Extended(-32768.6), 0, true},
-      {Extended(-32769.5), 0, true},     {Extended(1e10), 0, true},
+      {Extended(2.5), 2, false},
+      {Extended(3.5), 4, false},
+      {Extended(-2.5), -2, false},
+      {Extended(-3.5), -4, false},
+      {Extended(0.5), 0, false},
+      {Extended(1.5), 2, false},
+      {Extended(2.4999999), 2, false},
+      {Extended(2.5000001), 3, false},
+      {Extended(-0.3), 0, false},
+      {Extended::scaled(1, -1000), 0, false},
+      {Extended(32767.4), 32767, false},
+      {Extended(32767), 32767, false},
+      {Extended(-32768.5), -32768, false},
+      {Extended(-32768), -32768, false},
+      {Extended(32767.5), 0, true},
+      {Extended(-32768.6), 0, true},
+      {Extended(-32769.5), 0, true},
+      {Extended(1e10), 0, true},
       {Extended(-1e300) * Extended(1e300), 0, true},
   };
   for (const Case& c : cases) {

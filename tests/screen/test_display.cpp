@@ -46,8 +46,8 @@ TEST_F(DisplayTest, FitRuleAndColumn80Step) {
   };
   // 77 characters from column 4 end in column 80 and step to the next row; 10 characters at
   // column 75 do not fit and start in column 1 of the next row.
-  for (const Case c : {Case{4, 77, 6, 1, 5, 4}, Case{75, 10, 6, 11, 6, 1}, Case{75, 6, 6, 1, 5, 75},
-                       Case{1, 79, 5, 80, 5, 1}}) {
+  for (const Case c :
+       {Case{4, 77, 6, 1, 5, 4}, Case{75, 10, 6, 11, 6, 1}, Case{75, 6, 6, 1, 5, 75}, Case{1, 79, 5, 80, 5, 1}}) {
     screen.clear_screen();
     screen.locate(5, c.col);
     screen.print_text(std::string(static_cast<std::size_t>(c.length), 'A'));
@@ -113,8 +113,8 @@ TEST_F(DisplayTest, TabToWritesBlanksUpToTheColumn) {
   struct Case {
     int from_col, arg, row_after, col_after;
   };
-  for (const Case c : {Case{15, 30, 5, 30}, Case{30, 30, 5, 30}, Case{35, 30, 6, 30}, Case{4, 0, 6, 1},
-                       Case{4, 85, 5, 5}}) {
+  for (const Case c :
+       {Case{15, 30, 5, 30}, Case{30, 30, 5, 30}, Case{35, 30, 6, 30}, Case{4, 0, 6, 1}, Case{4, 85, 5, 5}}) {
     screen.locate(5, c.from_col);
     screen.tab_to(c.arg);
     EXPECT_EQ(screen.row(), c.row_after) << c.from_col << "->" << c.arg;
@@ -255,7 +255,7 @@ TEST_F(DisplayTest, ArcEndPointsAndRaster) {
   const std::vector<Case> cases = {
       {160, 150, 100, 3.4, 4.7, {63, 169}, {159, 223}, 73},
       {400, 140, 90, 3.5, 4.8, {316, 163}, {408, 206}, 66},
-      {300, 150, 50, 6.0, 0.5, {348, 160}, {344, 133}, 36},  // through angle 0; 36.5 rounds to 36
+      {300, 150, 50, 6.0, 0.5, {348, 160}, {344, 133}, 36},   // through angle 0; 36.5 rounds to 36
       {300, 150, 150, 0.0, 1.0, {450, 150}, {381, 57}, 110},  // 109.5 rounds to 110
   };
   for (const Case& c : cases) {
@@ -273,8 +273,8 @@ TEST_F(DisplayTest, ArcEndPointsAndRaster) {
       todo.pop_back();
       for (int dx = -1; dx <= 1; ++dx) {
         for (int dy = -1; dy <= 1; ++dy) {
-          if (pixels.count({px + dx, py + dy}) && seen.insert({px + dx, py + dy}).second) {
-            todo.push_back({px + dx, py + dy});
+          if (pixels.contains({px + dx, py + dy}) && seen.insert({px + dx, py + dy}).second) {
+            todo.emplace_back(px + dx, py + dy);
           }
         }
       }

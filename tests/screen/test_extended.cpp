@@ -40,14 +40,16 @@ const ExtendedBits kNaN = {0x7FFF, kTop | (kTop >> 1)};
 ExtendedCase binary(ExtendedOp op, ExtendedBits a, ExtendedBits b) { return {op, a, b, 0, 0}; }
 ExtendedCase unary(ExtendedOp op, ExtendedBits a) { return {op, a, {}, 0, 0}; }
 ExtendedCase from_raw(ExtendedOp op, std::uint64_t raw) { return {op, {}, {}, raw, 0}; }
-ExtendedCase scaled(std::uint64_t significand, int exponent) { return {ExtendedOp::kScaled, {}, {}, significand, exponent}; }
+ExtendedCase scaled(std::uint64_t significand, int exponent) {
+  return {ExtendedOp::kScaled, {}, {}, significand, exponent};
+}
 std::uint64_t double_bits(double d) {
-  std::uint64_t r;
+  std::uint64_t r = 0;
   std::memcpy(&r, &d, sizeof r);
   return r;
 }
 std::uint64_t float_bits(float f) {
-  std::uint32_t r;
+  std::uint32_t r = 0;
   std::memcpy(&r, &f, sizeof r);
   return r;
 }
@@ -83,7 +85,8 @@ std::vector<NamedCase> adversarial_cases() {
       {"NaN + 1", binary(O::kAdd, kNaN, kOne)},
       // Products.
       {"(2^64 - 1)^2", binary(O::kMultiply, v(0, 63, kOnes), v(0, 63, kOnes))},
-      {"(1 + 2^-32)^2 is an exact tie", binary(O::kMultiply, v(0, 0, kTop | (1ull << 31)), v(0, 0, kTop | (1ull << 31)))},
+      {"(1 + 2^-32)^2 is an exact tie",
+       binary(O::kMultiply, v(0, 0, kTop | (1ull << 31)), v(0, 0, kTop | (1ull << 31)))},
       {"product just above the overflow limit", binary(O::kMultiply, kMax, v(0, 0, kTop | 1))},
       {"largest * 2 overflows", binary(O::kMultiply, kMax, v(0, 1, kTop))},
       {"smallest normal halved is subnormal", binary(O::kMultiply, kMinNormal, v(0, -1, kTop))},

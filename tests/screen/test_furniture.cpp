@@ -75,7 +75,8 @@ TEST(Furniture, BackPromptLayoutsAndRestart) {
       {kHeatCapLike, {{26, "Назад -", 15}, {34, "ESC", 10}, {37, ", Продолжить -", 15}, {52, "ENTER", 10}}},
   };
   for (const Layout& layout : layouts) {
-    int starts = 0, passed = 0;
+    int starts = 0;
+    int passed = 0;
     testing::Run run = run_pages(
         [&](Screen& s) {
           ++starts;

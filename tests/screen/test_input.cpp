@@ -93,7 +93,8 @@ TEST(ReadNumber, EditingKeys) {
 TEST(ReadNumber, AtMost255CharactersAndNoFitRule) {
   std::string script;
   for (int i = 0; i < 256; ++i) script += i == 0 ? "1 " : "0 ";
-  int row = 0, col = 0;
+  int row = 0;
+  int col = 0;
   testing::Run run = run_pages(
       [&](Screen& s) {
         s.locate(3, 78);  // the prompt starts right there, no fit rule
@@ -125,7 +126,9 @@ TEST(BeepTone, QueuesAndChecksItsRange) {
     beep_tone(s, 1000, 0);
   });
   EXPECT_EQ(run.events_of("tone"), (std::vector<std::string>{"tone 1000 5", "tone 37 0.25", "tone 1000 0"}));
-  for (auto [freq, ticks] : {std::pair{36, 5.0}, {1000, -1.0}, {1000, 67108864.5}}) {
+  for (const auto& tone : {std::pair{36, 5.0}, {1000, -1.0}, {1000, 67108864.5}}) {
+    const int freq = tone.first;  // named, not bound: a lambda may not capture a binding
+    const double ticks = tone.second;
     testing::Run bad = run_pages([=](Screen& s) { beep_tone(s, freq, ticks); });
     EXPECT_EQ(bad.events_of("error"), std::vector<std::string>{"error 5"}) << freq << " " << ticks;
     EXPECT_TRUE(bad.events_of("tone").empty());

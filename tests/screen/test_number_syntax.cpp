@@ -31,8 +31,8 @@ struct SyntaxCase {
 void expect_reads(const SyntaxCase* begin, const SyntaxCase* end) {
   for (const SyntaxCase* c = begin; c != end; ++c) {
     const Extended got = parse_number(c->entry);
-    EXPECT_TRUE(got == c->expected) << "entry \"" << c->entry << "\": got " << got.approx()
-                                    << ", expected " << c->expected.approx();
+    EXPECT_TRUE(got == c->expected) << "entry \"" << c->entry << "\": got " << got.approx() << ", expected "
+                                    << c->expected.approx();
   }
 }
 
@@ -59,8 +59,12 @@ TEST(NumberSyntax, DecimalForms) {
       {"1e5e2", Extended(100000)},
       {"3+4", Extended(3)},
       // Code page 866: the Cyrillic letters that look like E and e are foreign characters.
-      {"1\x85" "3", Extended(1)},
-      {"1\xA5" "3", Extended(1)},
+      {"1\x85"
+       "3",
+       Extended(1)},
+      {"1\xA5"
+       "3",
+       Extended(1)},
   };
   expect_reads(std::begin(cases), std::end(cases));
   EXPECT_EQ(store_single(parse_number("0.032")), 0.032f);
@@ -132,8 +136,8 @@ TEST(NumberSyntax, ExponentAndPowerLimits) {
 // The exact decimal value is rounded once, ties to even: checked against the independent
 // reference over every power of ten the reader accepts, on both sides of 10^27.
 TEST(NumberSyntax, RoundsOnceAtEveryPower) {
-  const char* const digit_strings[] = {"1", "3", "13", "123456789012345678", "999999999999999999",
-                                       "314159265358979323", "100000000000000001", "7"};
+  const char* const digit_strings[] = {
+      "1", "3", "13", "123456789012345678", "999999999999999999", "314159265358979323", "100000000000000001", "7"};
   for (const char* digits : digit_strings) {
     for (int power = -306; power <= 306; ++power) {
       const std::string text = std::string(digits) + "e" + std::to_string(power);
@@ -169,7 +173,7 @@ TEST(NumberSyntax, AmpersandBases) {
       {"&h7fff", Extended(32767)},
       {"&H8000", Extended(-32768)},
       {"&hAbC", Extended(2748)},
-      {"&H10000", Extended(0)},  // 17 bits
+      {"&H10000", Extended(0)},       // 17 bits
       {"&H0000000001", Extended(1)},  // leading zeros add no bits
       {"&H1G", Extended(1)},
       {"&O17", Extended(15)},
@@ -192,7 +196,9 @@ TEST(NumberSyntax, AmpersandBases) {
       {"&HG", Extended(0)},
       {"&h-1", Extended(0)},
       {"-&H1", Extended(0)},
-      {"&\x8D" "1", Extended(0)},  // Cyrillic Н is not H
+      {"&\x8D"
+       "1",
+       Extended(0)},  // Cyrillic Н is not H
   };
   expect_reads(std::begin(cases), std::end(cases));
 }

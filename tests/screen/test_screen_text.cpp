@@ -63,15 +63,15 @@ TEST(ScreenText, ReadingOrder) {
   put(text, 12, 25, "? "_cp);
   put(text, 12, 27, "3"_cp, true);
   EXPECT_EQ(formatted(text.reading_order()), (Lines{
-      "heading: ЗАГОЛОВОК",
-      "text: Для одноатомных газов Z = 3",
-      "figure: Рисунок.",
-      "label: P, Па",
-      "label: v1",
-      "text: слева",
-      "prompt: mмCv: ? 3",
-      "text: 1) 12.6",
-  }));
+                                                 "heading: ЗАГОЛОВОК",
+                                                 "text: Для одноатомных газов Z = 3",
+                                                 "figure: Рисунок.",
+                                                 "label: P, Па",
+                                                 "label: v1",
+                                                 "text: слева",
+                                                 "prompt: mмCv: ? 3",
+                                                 "text: 1) 12.6",
+                                             }));
 }
 
 TEST(ScreenText, ChangesAreTheWholeNewPageThenOnlyWhatIsWrittenAgainWithoutTheTyping) {

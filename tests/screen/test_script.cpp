@@ -14,12 +14,15 @@ TEST(KeyScript, TokensBecomeKeys) {
     bool is_break = false;
   };
   const std::vector<Want> want = {
-      {"<Enter>", KeyString::byte(13)},   {"<Esc>", KeyString::byte(27)},   {"<Left>", KeyString::scan(75)},
-      {"<F10>", KeyString::scan(68)},     {"<Byte:0>", KeyString::byte(0)}, {"<Byte:255>", KeyString::byte(255)},
-      {"<Scan:133>", KeyString::scan(133)}, {"<", KeyString::byte('<')},    {">", KeyString::byte('>')},
-      {"<", KeyString::byte('<')},        {">", KeyString::byte('>')},      {"a", KeyString::byte('a')},
-      {"b", KeyString::byte('b')},        {"Ж", KeyString::byte(0x86)},     {"ж", KeyString::byte(0xA6)},
-      {"<Break>", {}, true},              {"<Space>", KeyString::byte(32)},
+      {"<Enter>", KeyString::byte(13)},     {"<Esc>", KeyString::byte(27)},
+      {"<Left>", KeyString::scan(75)},      {"<F10>", KeyString::scan(68)},
+      {"<Byte:0>", KeyString::byte(0)},     {"<Byte:255>", KeyString::byte(255)},
+      {"<Scan:133>", KeyString::scan(133)}, {"<", KeyString::byte('<')},
+      {">", KeyString::byte('>')},          {"<", KeyString::byte('<')},
+      {">", KeyString::byte('>')},          {"a", KeyString::byte('a')},
+      {"b", KeyString::byte('b')},          {"Ж", KeyString::byte(0x86)},
+      {"ж", KeyString::byte(0xA6)},         {"<Break>", {}, true},
+      {"<Space>", KeyString::byte(32)},
   };
   ASSERT_EQ(script.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) {

@@ -58,7 +58,8 @@ TEST(Spoken, NumbersSignsAndUnitsOfOneLine) {
       {"газа (1 кг, 1 м^3, 1 моль) на 1 К.", "газа (1 килограмм, 1 метр в кубе, 1 моль) на 1 кельвин."},
       // Symbols: Cyrillic twins of Latin letters, indices, the molar sign, both cases of a letter.
       {"Р = Ри + Ра,", "пэ равно пэ и плюс пэ а,"},
-      {"Tн = 273.16 К, Тн - соответствует 0°C", "тэ эн равно 273,16 кельвина, тэ эн — соответствует 0 градусов Цельсия"},
+      {"Tн = 273.16 К, Тн - соответствует 0°C",
+       "тэ эн равно 273,16 кельвина, тэ эн — соответствует 0 градусов Цельсия"},
       {"v = V / m", "вэ малое равно вэ большое делить на эм"},
       {"@q/T = dS", "дельта ку делить на тэ равно дэ эс"},
       {"l = │ p·dv", "эль равно интеграл пэ умножить на дэ вэ"},
@@ -77,22 +78,32 @@ TEST(Spoken, NumbersSignsAndUnitsOfOneLine) {
 }
 
 TEST(Spoken, AWordBrokenAtARowsEndIsJoinedOnTheFirstRow) {
-  EXPECT_EQ(said({{TextLine::kText, "двигателей внутрен-"}, {TextLine::kText, "него сгорания, паровых"},
-                  {TextLine::kText, "всасывает топливно-воздуш-"}, {TextLine::kText, "ную смесь"},
-                  {TextLine::kText, "второй закон термоди-"}, {TextLine::kText, "намики."},
-                  {TextLine::kText, "Назад -"}, {TextLine::kText, "ESC"}}),
-            (Lines{"text: двигателей внутреннего", "text: сгорания, паровых",
-                   "text: всасывает топливно-воздушную", "text: смесь",
+  EXPECT_EQ(said({{TextLine::kText, "двигателей внутрен-"},
+                  {TextLine::kText, "него сгорания, паровых"},
+                  {TextLine::kText, "всасывает топливно-воздуш-"},
+                  {TextLine::kText, "ную смесь"},
+                  {TextLine::kText, "второй закон термоди-"},
+                  {TextLine::kText, "намики."},
+                  {TextLine::kText, "Назад -"},
+                  {TextLine::kText, "ESC"}}),
+            (Lines{"text: двигателей внутреннего", "text: сгорания, паровых", "text: всасывает топливно-воздушную",
+                   "text: смесь",
                    "text: второй закон термодинамики.",  // the row that gave its only word goes
-                   "text: Назад —", "text: ESC"}));  // a dash is no broken word
+                   "text: Назад —", "text: ESC"}));      // a dash is no broken word
 }
 
 TEST(Spoken, TheIntegralIsSaidWithItsLimitsAndDrawingsAreLeftOut) {
-  EXPECT_EQ(said({{TextLine::kText, "ется выражением:"}, {TextLine::kText, "v2"}, {TextLine::kText, "┌"},
-                  {TextLine::kText, "l = │ p·f·dS"}, {TextLine::kText, "┘"}, {TextLine::kText, "v1"},
-                  {TextLine::kText, "╔══╗"}, {TextLine::kText, "Это уравнение"}}),
-            (Lines{"text: ется выражением:", "text: эль равно интеграл от вэ 1 до вэ 2 пэ умножить на эф умножить на дэ эс",
-                   "text: Это уравнение"}));
+  EXPECT_EQ(
+      said({{TextLine::kText, "ется выражением:"},
+            {TextLine::kText, "v2"},
+            {TextLine::kText, "┌"},
+            {TextLine::kText, "l = │ p·f·dS"},
+            {TextLine::kText, "┘"},
+            {TextLine::kText, "v1"},
+            {TextLine::kText, "╔══╗"},
+            {TextLine::kText, "Это уравнение"}}),
+      (Lines{"text: ется выражением:", "text: эль равно интеграл от вэ 1 до вэ 2 пэ умножить на эф умножить на дэ эс",
+             "text: Это уравнение"}));
   // Without its limits the sign is still said, and its box pieces are not.
   EXPECT_EQ(said({{TextLine::kText, "┌"}, {TextLine::kText, "l = │ p·dv"}, {TextLine::kText, "┘"}}),
             (Lines{"text: эль равно интеграл пэ умножить на дэ вэ"}));
@@ -100,8 +111,11 @@ TEST(Spoken, TheIntegralIsSaidWithItsLimitsAndDrawingsAreLeftOut) {
 
 // The page's path: lines in a fixed buffer, their spoken form into another, the same lines.
 TEST(Spoken, FromALineBufferAsFromValues) {
-  const std::vector<TextLine> lines{{TextLine::kHeading, "ЗАДАНИЕ"}, {TextLine::kText, "R = 8.314 / mм, теп-"},
-                                    {TextLine::kText, "лоту"}, {TextLine::kText, "┘"}, {TextLine::kPrompt, "mмCv: ?"}};
+  const std::vector<TextLine> lines{{TextLine::kHeading, "ЗАДАНИЕ"},
+                                    {TextLine::kText, "R = 8.314 / mм, теп-"},
+                                    {TextLine::kText, "лоту"},
+                                    {TextLine::kText, "┘"},
+                                    {TextLine::kPrompt, "mмCv: ?"}};
   static LineBuffer shown;
   static LineBuffer spoken;
   shown.clear();
@@ -110,7 +124,8 @@ TEST(Spoken, FromALineBufferAsFromValues) {
   ASSERT_EQ(shown.lines().size(), lines.size());
   speak(shown.lines(), [](const LineView& l) noexcept { spoken.add(l); });
   EXPECT_EQ(std::string(spoken.data(), spoken.size()), format_lines(spoken_form(lines)));
-  EXPECT_EQ(format_lines(spoken_form(lines)), "heading: ЗАДАНИЕ\ntext: эр равно 8,314 делить на мю, теплоту\nprompt: мю цэ вэ: ?\n");
+  EXPECT_EQ(format_lines(spoken_form(lines)),
+            "heading: ЗАДАНИЕ\ntext: эр равно 8,314 делить на мю, теплоту\nprompt: мю цэ вэ: ?\n");
 }
 
 }  // namespace

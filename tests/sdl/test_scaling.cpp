@@ -35,9 +35,9 @@ struct Size {
 
 TEST(Scaling, EverySourcePixelCentreIsPureAndTheBarsAreBorder) {
   const Size sizes[] = {
-      {1280, 960, {0, 0, 1280, 960}},   {640, 480, {0, 0, 640, 480}},     {1600, 1200, {0, 0, 1600, 1200}},
+      {1280, 960, {0, 0, 1280, 960}},   {640, 480, {0, 0, 640, 480}},       {1600, 1200, {0, 0, 1600, 1200}},
       {1000, 600, {100, 0, 800, 600}},  {1920, 1080, {240, 0, 1440, 1080}}, {700, 1000, {0, 237, 700, 525}},
-      {1001, 751, {0, 0, 1001, 750}},   {641, 481, {0, 0, 641, 480}},     {2560, 1440, {320, 0, 1920, 1440}},
+      {1001, 751, {0, 0, 1001, 750}},   {641, 481, {0, 0, 641, 480}},       {2560, 1440, {320, 0, 1920, 1440}},
       {1366, 768, {171, 0, 1024, 768}},
   };
   const Frame frame = pattern_frame();
@@ -54,7 +54,9 @@ TEST(Scaling, EverySourcePixelCentreIsPureAndTheBarsAreBorder) {
     const int pitch = s.width + 5;  // surfaces may pad their rows
     std::vector<std::uint32_t> target(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(s.height), 0);
     scaler.paint(frame, colours, target.data(), s.width, s.height, pitch);
-    auto at = [&](int x, int y) { return target[static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch) + static_cast<std::size_t>(x)]; };
+    auto at = [&](int x, int y) {
+      return target[static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch) + static_cast<std::size_t>(x)];
+    };
 
     long wrong = 0;
     for (int sy = 0; sy < Frame::kHeight; ++sy) {
@@ -85,7 +87,8 @@ TEST(Scaling, EverySourcePixelCentreIsPureAndTheBarsAreBorder) {
 TEST(Scaling, TinyTargetsDoNotFail) {
   const Frame frame = pattern_frame();
   Scaler scaler;
-  for (const auto& [w, h] : {std::pair{1, 1}, std::pair{3, 1}, std::pair{1, 50}, std::pair{0, 0}, std::pair{320, 240}}) {
+  for (const auto& [w, h] :
+       {std::pair{1, 1}, std::pair{3, 1}, std::pair{1, 50}, std::pair{0, 0}, std::pair{320, 240}}) {
     std::vector<std::uint32_t> target(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) + 1, 0);
     scaler.paint(frame, test_colours(), target.data(), w, h, w);
     EXPECT_EQ(target.back(), 0u) << w << " x " << h << ": wrote past the target";
@@ -115,7 +118,8 @@ TEST(Scaling, APartPaintedOverTheOldPictureEqualsTheWholeNewOne) {
       for (int x = c.part.x0; x <= c.part.x1; ++x) after.at(x, y) = static_cast<std::uint8_t>(15 - after.at(x, y));
     }
     const auto size = static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height);
-    std::vector<std::uint32_t> whole(size), patched(size);
+    std::vector<std::uint32_t> whole(size);
+    std::vector<std::uint32_t> patched(size);
     Scaler scaler;
     scaler.paint(after, colours, whole.data(), c.width, c.height, c.width);
     scaler.paint(before, colours, patched.data(), c.width, c.height, c.width);
@@ -126,7 +130,8 @@ TEST(Scaling, APartPaintedOverTheOldPictureEqualsTheWholeNewOne) {
     for (int y = 0; y < c.height; ++y) {
       for (int x = 0; x < c.width; ++x) {
         const bool inside = x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
-        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(c.width) + static_cast<std::size_t>(x);
+        const std::size_t i =
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(c.width) + static_cast<std::size_t>(x);
         if (!inside && old[i] != whole[i]) ++outside;
       }
     }

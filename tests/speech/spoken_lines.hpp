@@ -10,6 +10,7 @@ struct SpokenLine {
   std::string_view shown, spoken;
 };
 
+// clang-format off
 inline constexpr SpokenLine kSpokenLines[] = {
     {"1) - 858.8 Дж/(кг·K)",
      "1) — 858,8 джоуля на килограмм-кельвин"},
@@ -464,5 +465,6 @@ inline constexpr SpokenLine kSpokenLines[] = {
     {"┘",
      ""},
 };
+// clang-format on
 
 }  // namespace course

@@ -67,8 +67,8 @@ Said walk_everything() {
   } kWalks[] = {
       {gaslaws::kCourse, join({g::kThroughTheory, g::kRightChoice, g::kRightSet, g::kNext, g::kRightMolarMasses,
                                g::kNext, g::kCylinderChoice, g::kCylinderValues, g::kNext, "<Esc>"})},
-      {gaslaws::kCourse, join({g::kThroughTheory, g::kRightChoice, g::kWrongSet, g::kWrongSet, g::kWrongSet,
-                               "<Space> <Esc>"})},
+      {gaslaws::kCourse,
+       join({g::kThroughTheory, g::kRightChoice, g::kWrongSet, g::kWrongSet, g::kWrongSet, "<Space> <Esc>"})},
       // Wrong formulas and molar masses, a wrong cylinder formula; then an error stop.
       {gaslaws::kCourse, join({g::kThroughTheory, "1 <Enter> 3 <Enter>", g::kRightChoice, g::kRightSet, g::kNext,
                                "0.1 <Enter> 0.03 <Enter> 0.044 <Enter> 0.017 <Enter> 0.004 <Enter>", g::kNext,
@@ -103,8 +103,8 @@ bool keeps_a_dropped_sign(std::string_view text) {
     const char32_t c = next_utf8(text, i);
     if (std::u32string_view(U"=·+/^°┌│┘Δ@").find(c) != std::u32string_view::npos) return true;
     if (c >= 0x2500 && c <= 0x25FF) return true;
-    const bool decimal_point = before >= U'0' && before <= U'9' && c == U'.' && i < text.size() && text[i] >= '0' &&
-                               text[i] <= '9';
+    const bool decimal_point =
+        before >= U'0' && before <= U'9' && c == U'.' && i < text.size() && text[i] >= '0' && text[i] <= '9';
     if (decimal_point) return true;
     before = c;
   }

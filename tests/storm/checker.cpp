@@ -44,9 +44,9 @@ class CheckingRecorder final : public headless::Recorder {
 
   void event(std::string_view line) override {
     if (++events_since_key_ > kMaxEventsWithoutKey) {
-      fail(FailureKind::kRunsOn, std::to_string(kMaxEventsWithoutKey) +
-                                     " events without taking a key: the program runs on by itself (last: " +
-                                     quoted(line) + ")");
+      fail(FailureKind::kRunsOn,
+           std::to_string(kMaxEventsWithoutKey) +
+               " events without taking a key: the program runs on by itself (last: " + quoted(line) + ")");
     }
     if (expect_ == Expect::kNothing) fail(FailureKind::kEvents, "event after the run ended: " + quoted(line));
 
@@ -79,8 +79,8 @@ class CheckingRecorder final : public headless::Recorder {
     if (line == "exhausted") {
       if (expect_ != Expect::kKey) fail_out_of_place(line);
       if (out_.keys_delivered != script_.size()) {
-        fail(FailureKind::kEvents, "exhausted with " + std::to_string(script_.size() - out_.keys_delivered) +
-                                       " keys of the script left");
+        fail(FailureKind::kEvents,
+             "exhausted with " + std::to_string(script_.size() - out_.keys_delivered) + " keys of the script left");
       }
       expect_ = Expect::kNothing;
       return;
@@ -97,8 +97,8 @@ class CheckingRecorder final : public headless::Recorder {
       if (!plain_number(number)) fail(FailureKind::kEvents, "malformed error line: " + quoted(line));
       out_.error = std::stoi(std::string(number));
       if (out_.error != kOverflowError) {
-        fail(FailureKind::kEvents, "the program stopped on " + quoted(line) +
-                                       "; typed entries can only overflow (error 6)");
+        fail(FailureKind::kEvents,
+             "the program stopped on " + quoted(line) + "; typed entries can only overflow (error 6)");
       }
       expect_ = Expect::kEnd;
       return;
@@ -117,8 +117,8 @@ class CheckingRecorder final : public headless::Recorder {
 
   void frame(int number, Frame& frame) override {
     if (number != out_.frames) {
-      fail(FailureKind::kEvents, "frame " + std::to_string(number) + " saved for event line frame " +
-                                     std::to_string(out_.frames));
+      fail(FailureKind::kEvents,
+           "frame " + std::to_string(number) + " saved for event line frame " + std::to_string(out_.frames));
     }
     check_colour_numbers(frame);
     // After error_stop its line may stand on row 24 or 25; the platform shows no frame then.
@@ -147,10 +147,9 @@ class CheckingRecorder final : public headless::Recorder {
   }
 
   [[noreturn]] void fail_out_of_place(std::string_view line) {
-    static constexpr const char* kExpected[] = {"any event", "key or exhausted", "the pause's frame", "end",
-                                                "nothing"};
-    fail(FailureKind::kEvents, "event " + quoted(line) + " where the log needs " +
-                                   kExpected[static_cast<int>(expect_)]);
+    static constexpr const char* kExpected[] = {"any event", "key or exhausted", "the pause's frame", "end", "nothing"};
+    fail(FailureKind::kEvents,
+         "event " + quoted(line) + " where the log needs " + kExpected[static_cast<int>(expect_)]);
   }
 
   void check_colour_numbers(const Frame& frame) {
@@ -158,7 +157,7 @@ class CheckingRecorder final : public headless::Recorder {
     std::uint64_t any = 0;
     const std::uint8_t* p = frame.pixels.data();
     for (std::size_t i = 0; i < frame.pixels.size(); i += 8) {
-      std::uint64_t word;
+      std::uint64_t word = 0;
       std::memcpy(&word, p + i, sizeof word);
       any |= word;
     }
@@ -201,7 +200,8 @@ class CheckingRecorder final : public headless::Recorder {
     for (const auto& [row, col] : cells) {
       rows.insert(row);
       if (++described > 6) continue;
-      message += " row " + std::to_string(row) + " col " + std::to_string(col) + " " + describe_cell(frame, row, col) + ";";
+      message +=
+          " row " + std::to_string(row) + " col " + std::to_string(col) + " " + describe_cell(frame, row, col) + ";";
     }
     if (described > 6) message += " (" + std::to_string(described) + " cells in all);";
     for (const int row : rows) {

@@ -19,17 +19,17 @@ enum class FailureKind { kNone, kEvents, kPixelRange, kBottomRows, kRunsOn, kOff
 struct Failure {
   FailureKind kind = FailureKind::kNone;
   std::string message;
-  int frame = 0;                 // the frame it was seen on (0: not on a frame)
-  std::size_t keys_before = 0;   // keys delivered before that moment: the script prefix that shows it
+  int frame = 0;                // the frame it was seen on (0: not on a frame)
+  std::size_t keys_before = 0;  // keys delivered before that moment: the script prefix that shows it
 };
 
 struct Outcome {
   Failure failure;
   std::size_t keys_delivered = 0;
   int frames = 0;
-  bool ended = false;       // `end` (else `exhausted`)
-  int error = 0;            // the error number, if the program stopped on one
-  bool break_sent = false;  // a <Break> was delivered
+  bool ended = false;           // `end` (else `exhausted`)
+  int error = 0;                // the error number, if the program stopped on one
+  bool break_sent = false;      // a <Break> was delivered
   std::uint32_t landmarks = 0;  // bit i: route.landmarks[i] was shown
 
   bool ok() const { return failure.kind == FailureKind::kNone; }

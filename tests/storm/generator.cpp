@@ -15,13 +15,13 @@ constexpr int kEntryCapacity = 255;  // the line editor keeps no more
 
 // How a style perturbs the route; all values are chances per step or per entry.
 struct Temper {
-  double noise;         // stray keys before a step
-  double long_noise;    // a long run of typed characters (300+) before a step
-  double wrong;         // an attempt is answered wrongly
-  double overflow;      // an entry overflows single precision (error 6 ends the run)
-  double break_key;     // the break key is pressed
-  double escape;        // ESC at a continue prompt (ends the run)
-  double back_escape;   // factor on the route's own chance of ESC at the back prompt
+  double noise;        // stray keys before a step
+  double long_noise;   // a long run of typed characters (300+) before a step
+  double wrong;        // an attempt is answered wrongly
+  double overflow;     // an entry overflows single precision (error 6 ends the run)
+  double break_key;    // the break key is pressed
+  double escape;       // ESC at a continue prompt (ends the run)
+  double back_escape;  // factor on the route's own chance of ESC at the back prompt
 };
 
 constexpr Temper kCareful = {0.2, 0.01, 0.06, 0.001, 0.001, 0.002, 1.0};
@@ -120,7 +120,7 @@ class Builder {
  private:
   std::string stray_printable(std::string_view extra) {
     if (rng_.chance(0.5)) {
-      std::size_t i = static_cast<std::size_t>(rng_.below(extra.size()));
+      auto i = static_cast<std::size_t>(rng_.below(extra.size()));
       // Step back to the start of a UTF-8 character.
       while (i > 0 && (static_cast<unsigned char>(extra[i]) & 0xC0) == 0x80) --i;
       std::size_t j = i;
@@ -151,7 +151,7 @@ class Builder {
         0.5,  // byte 127 (the delta glyph)
     };
     static constexpr std::array<std::string_view, 3> kArrows = {"<Right>", "<Up>", "<Down>"};
-    static constexpr std::array<std::string_view, 6> kEditKeys = {"<Home>", "<End>", "<PageUp>",
+    static constexpr std::array<std::string_view, 6> kEditKeys = {"<Home>",     "<End>",    "<PageUp>",
                                                                   "<PageDown>", "<Insert>", "<Delete>"};
     switch (rng_.weighted(kWeights)) {
       case 0: return std::string(1, static_cast<char>('0' + rng_.below(10)));
@@ -190,8 +190,8 @@ std::string_view pick_form(Rng& rng, const std::vector<std::string_view>& forms)
 
 // The key that dismisses a failure notice: any key at all.
 std::string notice_key(Rng& rng) {
-  static constexpr std::array<std::string_view, 9> kKeys = {"<Enter>", "<Esc>", "7", "<Left>", "<F1>",
-                                                            "<Byte:0>", "x", "<Byte:255>", "<Space>"};
+  static constexpr std::array<std::string_view, 9> kKeys = {"<Enter>",  "<Esc>", "7",          "<Left>", "<F1>",
+                                                            "<Byte:0>", "x",     "<Byte:255>", "<Space>"};
   return std::string(rng.pick(kKeys));
 }
 
@@ -242,7 +242,7 @@ bool guided(Builder& b, const Route& route, const Temper& t) {
         for (;;) {
           // Unlimited questions get a few wrong tries at most, so that the run moves on.
           const bool wrong = (step.attempts > 0 || wrong_attempts < 4) && rng.chance(t.wrong);
-          const std::size_t wrong_entry = static_cast<std::size_t>(rng.below(step.entries.size()));
+          const auto wrong_entry = static_cast<std::size_t>(rng.below(step.entries.size()));
           for (std::size_t i = 0; i < step.entries.size(); ++i) {
             const Entry& e = step.entries[i];
             strays();

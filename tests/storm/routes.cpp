@@ -30,7 +30,7 @@ Entry choice(int right, int count) {
   for (int n = 1; n <= count; ++n) {
     if (n != right) e.wrong.push_back(kForms[static_cast<std::size_t>(n - 1)][0]);
   }
-  if (right == 3) e.wrong.push_back("3.000001");
+  if (right == 3) e.wrong.emplace_back("3.000001");
   return e;
 }
 
@@ -44,9 +44,9 @@ Route gaslaws_route() {
   repeat(r.steps, StepKind::kContinue, 9);
   r.steps.push_back(prompt(StepKind::kBack));
   // Task page 1: the formula (one attempt; 1 beeps), then the set of five (three attempts).
-  r.steps.push_back(answers({{{"2", "3", "2.5", "2.0", "3e0", "+2", " 2", "2.", "20e-1", "2кг"},
-                              {"1", "1.9", "4", "3.01", "1.99999"}}},
-                            1, OnExhaust::kFailureNotice));
+  r.steps.push_back(answers(
+      {{{"2", "3", "2.5", "2.0", "3e0", "+2", " 2", "2.", "20e-1", "2кг"}, {"1", "1.9", "4", "3.01", "1.99999"}}}, 1,
+      OnExhaust::kFailureNotice));
   r.steps.push_back(answers({{{"101325", "101325.0", "1.01325e5", "101325Па"}, {"101324", "1013.25"}},
                              {{"273.16", "27316e-2"}, {"273.15", "0"}},
                              {{"0.0224", ".0224", "2.24E-2"}, {"0.0225", "22.4"}},
@@ -58,11 +58,12 @@ Route gaslaws_route() {
   r.steps.push_back(until_right({{"0.032", ".032", "32e-3", "0.032кг/моль", "0.0320"}, {"32", "0.033", "0.0321"}}));
   r.steps.push_back(until_right({{"0.044", ".044", "4.4e-2"}, {"44", "0.045"}}));
   r.steps.push_back(until_right({{"0.017", "1.7e-2", ".017"}, {"17", "0.0171"}}));
-  r.steps.push_back(until_right({{"0.004", "0.001", "0.1", "0.016", "0.029", "0.05", "1e-3"}, {"0.0009", "0.1001", "0.2"}}));
+  r.steps.push_back(
+      until_right({{"0.004", "0.001", "0.1", "0.016", "0.029", "0.05", "1e-3"}, {"0.0009", "0.1001", "0.2"}}));
   r.steps.push_back(prompt(StepKind::kContinue));
   // Task page 3: the formula (two attempts; 2 to 3 beep), then the five given values.
-  r.steps.push_back(answers({{{"1", "1.0", "&H1", "+1", "1e0"}, {"2", "3", "2.5", "0", "1.5", "4"}}}, 2,
-                            OnExhaust::kFailureNotice));
+  r.steps.push_back(
+      answers({{{"1", "1.0", "&H1", "+1", "1e0"}, {"2", "3", "2.5", "0", "1.5", "4"}}}, 2, OnExhaust::kFailureNotice));
   r.steps.push_back(until_right({{"18", "18.0000001", "18.0", "1.8e1"}, {"18.00001", "180"}}));
   r.steps.push_back(until_right({{"0.1", ".1", "1e-1"}, {"100", "0.10000001"}}));
   r.steps.push_back(until_right({{"259.8", "2598e-1"}, {"259.80002", "259.7999"}}));
@@ -90,8 +91,8 @@ Route heatcap_route() {
   for (const int right : {3, 4, 4, 2, 4, 2}) r.steps.push_back(answers({choice(right, 4)}, 3, OnExhaust::kMoveOn));
   r.steps.push_back(prompt(StepKind::kContinue));
   // Page 6: three molar masses, two attempts each, then on whatever was typed.
-  r.steps.push_back(answers({{{"0.034", ".034", "0.034000001"}, {"0.0340001", "0.03400001", "34"}}}, 2,
-                            OnExhaust::kMoveOn));
+  r.steps.push_back(
+      answers({{{"0.034", ".034", "0.034000001"}, {"0.0340001", "0.03400001", "34"}}}, 2, OnExhaust::kMoveOn));
   r.steps.push_back(answers({{{"0.017", "1.7e-2"}, {"17", "0.034"}}}, 2, OnExhaust::kMoveOn));
   r.steps.push_back(answers({{{"0.032", ".032"}, {"32", "0.017"}}}, 2, OnExhaust::kMoveOn));
   r.steps.push_back(prompt(StepKind::kBack));
@@ -140,10 +141,49 @@ const std::vector<std::string_view>& generic_wrong_forms() {
   // Each reads as 0, as a negative number, as a non-whole number outside every task's range
   // or as a whole number no task expects. Never 1..6, 18, nor anything from 0.001 to 0.1.
   static const std::vector<std::string_view> kForms = {
-      "", "0", "-0", "abc", "-7", "99999", "1e5", "2.5E3", "7d2", "-.5", "1e", "1E+", "0,032", "12abc", "1.5.2",
-      "&H7fff", "&hFFFF", "&O777", "&Q17", "&17", "&B1111111", "&", "&H", "&Z9", "&H123456", "&B2", "1e400",
-      "1e307", "1e-50", "1D-300", "1234567890123456789", "340282366920938463463374607431768211456", "+", ".", "-",
-      "E5", "9.99e30", "  ", "- 5", "0x1A", "кг", "#", "<>",
+      "",
+      "0",
+      "-0",
+      "abc",
+      "-7",
+      "99999",
+      "1e5",
+      "2.5E3",
+      "7d2",
+      "-.5",
+      "1e",
+      "1E+",
+      "0,032",
+      "12abc",
+      "1.5.2",
+      "&H7fff",
+      "&hFFFF",
+      "&O777",
+      "&Q17",
+      "&17",
+      "&B1111111",
+      "&",
+      "&H",
+      "&Z9",
+      "&H123456",
+      "&B2",
+      "1e400",
+      "1e307",
+      "1e-50",
+      "1D-300",
+      "1234567890123456789",
+      "340282366920938463463374607431768211456",
+      "+",
+      ".",
+      "-",
+      "E5",
+      "9.99e30",
+      "  ",
+      "- 5",
+      "0x1A",
+      "кг",
+      "#",
+      "<>",
   };
   return kForms;
 }

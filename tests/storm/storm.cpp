@@ -10,10 +10,10 @@
 // the fault and saved for course-replay; --run R repeats one run of a storm alone.
 // --save-scripts keeps every run's script there, for course-replay on another target.
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -182,7 +182,9 @@ bool write_file(const std::filesystem::path& path, const std::string& text) {
 class Storm {
  public:
   Storm(const Options& options, const course::Course& course, const Route& route)
-      : options_(options), course_(course), route_(route),
+      : options_(options),
+        course_(course),
+        route_(route),
         base_(options.seed ^ course::storm::name_hash(route.program)) {}
 
   int run() {
@@ -199,8 +201,7 @@ class Storm {
       const int max_runs = std::max(options_.runs * 20, 20000);
       for (int r = 0; failures_ < kMaxFailures && (r < options_.runs || keys_taken_ < options_.keys); ++r) {
         if (r >= max_runs) {
-          std::cerr << "storm " << route_.program << ": " << max_runs << " runs took only " << keys_taken_
-                    << " keys\n";
+          std::cerr << "storm " << route_.program << ": " << max_runs << " runs took only " << keys_taken_ << " keys\n";
           ++failures_;
           break;
         }
@@ -262,8 +263,8 @@ class Storm {
   }
 
   std::string header_lines(int r, const KeyScript& script) const {
-    return "# storm: " + std::string(route_.program) + ", seed " + hex(options_.seed) + ", run " +
-           std::to_string(r) + " (" + std::string(script.style) + ", " + std::to_string(script.keys.size()) +
+    return "# storm: " + std::string(route_.program) + ", seed " + hex(options_.seed) + ", run " + std::to_string(r) +
+           " (" + std::string(script.style) + ", " + std::to_string(script.keys.size()) +
            " keys)\n# again: course-storm " + std::string(route_.program) + " --seed " + hex(options_.seed) +
            " --run " + std::to_string(r) + "\n";
   }
@@ -299,9 +300,9 @@ class Storm {
     }
     const std::filesystem::path path = options_.out / failure_name(r);
     std::string where = f.frame > 0 ? "frame " + std::to_string(f.frame) : "the event log";
-    std::string text = header_lines(r, script) + "# " + kind_name(f.kind) + ": " + f.message + "\n# seen on " +
-                       where + ", after key " + std::to_string(f.keys_before) +
-                       (cut ? " (the script is cut there)" : "") + "\n" + course::storm::script_text(keys) + "\n";
+    std::string text = header_lines(r, script) + "# " + kind_name(f.kind) + ": " + f.message + "\n# seen on " + where +
+                       ", after key " + std::to_string(f.keys_before) + (cut ? " (the script is cut there)" : "") +
+                       "\n" + course::storm::script_text(keys) + "\n";
     write_file(path, text);
     std::cerr << "storm " << route_.program << ": FAILED run " << r << " (seed " << hex(options_.seed) << ", "
               << script.style << ", " << script.keys.size() << " keys): " << kind_name(f.kind) << ": " << f.message
@@ -320,7 +321,8 @@ class Storm {
     std::cout << "\n  ended " << ended_ << " (error 6: " << errors_ << ", after the break key: " << broken_
               << "), out of keys " << exhausted_ << "\n  reached:";
     for (std::size_t i = 0; i < route_.landmarks.size(); ++i) {
-      std::cout << " " << route_.landmarks[i].name << " " << landmark_runs_[i] << (i + 1 < route_.landmarks.size() ? "," : "");
+      std::cout << " " << route_.landmarks[i].name << " " << landmark_runs_[i]
+                << (i + 1 < route_.landmarks.size() ? "," : "");
     }
     std::cout << (failures_ == 0 ? "\n  no faults\n" : "\n  FAULTS: " + std::to_string(failures_) + "\n");
   }

@@ -46,18 +46,39 @@ TEST(StormChecker, PagesThatKeepTheRulesPass) {
     const char* script;
     Furniture furniture;
   } cases[] = {
-      {"text and prompt", [](Screen& s) { body_text(s); continue_prompt(s); }, "x <F1> <Enter>", kGasLawsFrame},
-      {"frame to 639 x 349", [](Screen& s) { body_text(s); continue_prompt(s); }, "<Enter>", kHeatCapFrame},
-      {"entry and tone", [](Screen& s) {
+      {"text and prompt",
+       [](Screen& s) {
+         body_text(s);
+         continue_prompt(s);
+       },
+       "x <F1> <Enter>", kGasLawsFrame},
+      {"frame to 639 x 349",
+       [](Screen& s) {
+         body_text(s);
+         continue_prompt(s);
+       },
+       "<Enter>", kHeatCapFrame},
+      {"entry and tone",
+       [](Screen& s) {
          s.locate(21, 70);
          read_single(s, ""_cp);
          beep_tone(s, 1000, 5);
          continue_prompt(s);
-       }, "1 2 3 4 5 6 7 <Backspace> <Enter> <Enter>", kGasLawsFrame},
-      {"overflow ends with error 6", [](Screen& s) { s.locate(10, 2); read_single(s, ""_cp); }, "1 e 3 9 <Enter>",
-       kGasLawsFrame},
-      {"break key", [](Screen& s) { continue_prompt(s); body_text(s); wait_for_escape(s); }, "<Break> <Enter> x",
-       kGasLawsFrame},
+       },
+       "1 2 3 4 5 6 7 <Backspace> <Enter> <Enter>", kGasLawsFrame},
+      {"overflow ends with error 6",
+       [](Screen& s) {
+         s.locate(10, 2);
+         read_single(s, ""_cp);
+       },
+       "1 e 3 9 <Enter>", kGasLawsFrame},
+      {"break key",
+       [](Screen& s) {
+         continue_prompt(s);
+         body_text(s);
+         wait_for_escape(s);
+       },
+       "<Break> <Enter> x", kGasLawsFrame},
   };
   for (const auto& c : cases) {
     const Outcome out = run(c.pages, c.script, c.furniture);
@@ -80,43 +101,57 @@ TEST(StormChecker, EachForbiddenThingIsCaughtOnTheFrameThatShowsIt) {
     const char* script;
     FailureKind kind;
     const char* says;
-    int frame;           // 0: seen in the event log
+    int frame;  // 0: seen in the event log
     std::size_t keys_before;
   } cases[] = {
-      {"text on row 24", [](Screen& s) {
+      {"text on row 24",
+       [](Screen& s) {
          body_text(s);
          continue_prompt(s);
          s.locate(24, 10);
          s.print_text("x"_cp);
          continue_prompt(s);
-       }, "a <Enter> b", FailureKind::kBottomRows, "(text)", 3, 2},
-      {"blanks on row 25", [](Screen& s) {
+       },
+       "a <Enter> b", FailureKind::kBottomRows, "(text)", 3, 2},
+      {"blanks on row 25",
+       [](Screen& s) {
          s.locate(25, 1);
          s.print_spaces(3);
          continue_prompt(s);
-       }, "<Enter>", FailureKind::kBottomRows, "the frame line is gone", 1, 0},
-      {"scrolled picture", [](Screen& s) {
+       },
+       "<Enter>", FailureKind::kBottomRows, "the frame line is gone", 1, 0},
+      {"scrolled picture",
+       [](Screen& s) {
          s.locate(24, 1);
          s.end_line();
          continue_prompt(s);
-       }, "<Enter>", FailureKind::kBottomRows, "rows 24 and 25", 1, 0},
+       },
+       "<Enter>", FailureKind::kBottomRows, "rows 24 and 25", 1, 0},
       // "? " in columns 70 and 71: the ninth digit fills column 80 and the cursor wraps.
-      {"entry wrapping onto row 24", [](Screen& s) {
+      {"entry wrapping onto row 24",
+       [](Screen& s) {
          s.locate(23, 70);
          read_single(s, ""_cp);
-       }, "1 2 3 4 5 6 7 8 9 0 <Enter>", FailureKind::kBottomRows, "the line editor's cursor", 10, 9},
-      {"colour number 16", [](Screen& s) {
+       },
+       "1 2 3 4 5 6 7 8 9 0 <Enter>", FailureKind::kBottomRows, "the line editor's cursor", 10, 9},
+      {"colour number 16",
+       [](Screen& s) {
          s.frame().pixels[5] = 16;
          continue_prompt(s);
-       }, "<Enter>", FailureKind::kPixelRange, "colour number 16", 1, 0},
-      {"a tone the program never sounds", [](Screen& s) {
+       },
+       "<Enter>", FailureKind::kPixelRange, "colour number 16", 1, 0},
+      {"a tone the program never sounds",
+       [](Screen& s) {
          beep_tone(s, 440, 5);
          continue_prompt(s);
-       }, "<Enter>", FailureKind::kEvents, "tone 440 5", 0, 0},
+       },
+       "<Enter>", FailureKind::kEvents, "tone 440 5", 0, 0},
       {"error other than overflow", [](Screen& s) { s.locate(26, 1); }, "", FailureKind::kEvents, "error 5", 0, 0},
-      {"pauses without end", [](Screen& s) {
+      {"pauses without end",
+       [](Screen& s) {
          for (;;) s.platform().count_pause(10, s.frame(), s.keys());
-       }, "", FailureKind::kRunsOn, "without taking a key", 0, 0},
+       },
+       "", FailureKind::kRunsOn, "without taking a key", 0, 0},
   };
   for (const auto& c : cases) {
     const Outcome out = run(c.pages, c.script);
@@ -139,7 +174,12 @@ TEST(StormChecker, FrameEdgesAreThoseOfTheProgram) {
 TEST(StormChecker, LandmarksAreSeen) {
   Route r = probe_route(kGasLawsFrame);
   r.landmarks = {{"absent", 5, 2, "Текст страницы"}, {"text", 4, 2, "Текст страницы"}};
-  const Outcome out = run([](Screen& s) { body_text(s); continue_prompt(s); }, "<Enter>", kGasLawsFrame, &r);
+  const Outcome out = run(
+      [](Screen& s) {
+        body_text(s);
+        continue_prompt(s);
+      },
+      "<Enter>", kGasLawsFrame, &r);
   EXPECT_TRUE(out.ok()) << out.failure.message;
   EXPECT_EQ(out.landmarks, 2u);
 }

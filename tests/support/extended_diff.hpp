@@ -14,18 +14,20 @@
 
 namespace course::test {
 
+// clang-format off
 enum class ExtendedOp {
   kAdd, kSubtract, kMultiply, kDivide, kNegate, kCompare, kScaled,
   kFromFloat, kFromDouble, kFromInt, kFromInt64,
   kStoreSingle, kStoreDouble, kStoreInt16, kApprox,
   kCount
 };
+// clang-format on
 
 struct ExtendedCase {
   ExtendedOp op = ExtendedOp::kAdd;
-  ExtendedBits a, b;       // operands of the arithmetic, comparisons and stores
-  std::uint64_t raw = 0;   // float / double bits, int / int64 value, or scaled's significand
-  int exponent = 0;        // scaled's exponent
+  ExtendedBits a, b;      // operands of the arithmetic, comparisons and stores
+  std::uint64_t raw = 0;  // float / double bits, int / int64 value, or scaled's significand
+  int exponent = 0;       // scaled's exponent
 };
 
 // A valid encoding of the format from any bits: the integer bit set exactly where the
@@ -37,10 +39,10 @@ inline ExtendedBits canonical(std::uint16_t sign_exponent, std::uint64_t signifi
 }
 
 struct ExtendedOutcome {
-  int error = 0;               // the error a store or division stopped with
-  ExtendedBits value;          // an Extended result
-  std::uint64_t stored = 0;    // a stored float / double / int16, as bits
-  unsigned comparisons = 0;    // ==, <, <=, >, >= as five bits
+  int error = 0;             // the error a store or division stopped with
+  ExtendedBits value;        // an Extended result
+  std::uint64_t stored = 0;  // a stored float / double / int16, as bits
+  unsigned comparisons = 0;  // ==, <, <=, >, >= as five bits
   bool value_is_nan = false;
   bool stored_is_nan = false;
 };
@@ -48,7 +50,8 @@ struct ExtendedOutcome {
 template <typename T>
 ExtendedOutcome run_case(const ExtendedCase& c) {
   ExtendedOutcome out;
-  const T a = T::from_bits(c.a), b = T::from_bits(c.b);
+  const T a = T::from_bits(c.a);
+  const T b = T::from_bits(c.b);
   auto set = [&](T v) {
     out.value = v.bits();
     out.value_is_nan = v.is_nan();
@@ -61,19 +64,19 @@ ExtendedOutcome run_case(const ExtendedCase& c) {
       case ExtendedOp::kDivide: set(divide(a, b)); break;
       case ExtendedOp::kNegate: set(-a); break;
       case ExtendedOp::kCompare:
-        out.comparisons = (a == b ? 1u : 0u) | (a < b ? 2u : 0u) | (a <= b ? 4u : 0u) | (a > b ? 8u : 0u) |
-                          (a >= b ? 16u : 0u);
+        out.comparisons =
+            (a == b ? 1u : 0u) | (a < b ? 2u : 0u) | (a <= b ? 4u : 0u) | (a > b ? 8u : 0u) | (a >= b ? 16u : 0u);
         break;
       case ExtendedOp::kScaled: set(T::scaled(c.raw, c.exponent)); break;
       case ExtendedOp::kFromFloat: {
-        float f;
+        float f = 0;
         const auto bits = static_cast<std::uint32_t>(c.raw);
         std::memcpy(&f, &bits, sizeof f);
         set(T(f));
         break;
       }
       case ExtendedOp::kFromDouble: {
-        double d;
+        double d = 0;
         std::memcpy(&d, &c.raw, sizeof d);
         set(T(d));
         break;
@@ -82,7 +85,7 @@ ExtendedOutcome run_case(const ExtendedCase& c) {
       case ExtendedOp::kFromInt64: set(T(static_cast<std::int64_t>(c.raw))); break;
       case ExtendedOp::kStoreSingle: {
         const float f = store_single(a);
-        std::uint32_t bits;
+        std::uint32_t bits = 0;
         std::memcpy(&bits, &f, sizeof bits);
         out.stored = bits;
         out.stored_is_nan = f != f;
@@ -110,9 +113,9 @@ ExtendedOutcome run_case(const ExtendedCase& c) {
 }
 
 inline const char* op_name(ExtendedOp op) {
-  static const char* const kNames[] = {"+", "-", "*", "divide", "negate", "compare", "scaled",
-                                       "from float", "from double", "from int", "from int64",
-                                       "store_single", "store_double", "store_int16", "approx"};
+  static const char* const kNames[] = {
+      "+",           "-",        "*",          "divide",       "negate",       "compare",     "scaled", "from float",
+      "from double", "from int", "from int64", "store_single", "store_double", "store_int16", "approx"};
   return kNames[static_cast<int>(op)];
 }
 

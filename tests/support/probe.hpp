@@ -11,7 +11,6 @@
 namespace course::testing {
 
 // Runs `body` as the pages of a course with the given furniture, on `script`.
-Run run_pages(std::function<void(Screen&)> body, std::string_view script = "",
-              Furniture furniture = Furniture{});
+Run run_pages(std::function<void(Screen&)> body, std::string_view script = "", Furniture furniture = Furniture{});
 
 }  // namespace course::testing

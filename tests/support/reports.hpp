@@ -33,8 +33,7 @@ inline bool every_answer_opened_once(const Run& run) {
   int open = 0;
   for (const std::string& r : run.reports) {
     if (r == "entry") ++open;
-    else if (r.rfind("answer ", 0) == 0 && --open < 0) return false;
-    else if (r.rfind("run ", 0) == 0 && open != 0) return false;
+    else if ((r.rfind("answer ", 0) == 0 && --open < 0) || (r.rfind("run ", 0) == 0 && open != 0)) return false;
   }
   return open == 0;
 }

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include <unistd.h>

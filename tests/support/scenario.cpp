@@ -18,19 +18,16 @@ namespace {
 
 std::string report_line(const Outcome& o) {
   switch (o.kind) {
-    case Outcome::Kind::kRunStarted:
-      return "run " + std::string(o.id) + " " + std::to_string(o.tasks);
-    case Outcome::Kind::kEntryOpened:
-      return "entry";
+    case Outcome::Kind::kRunStarted: return "run " + std::string(o.id) + " " + std::to_string(o.tasks);
+    case Outcome::Kind::kEntryOpened: return "entry";
     case Outcome::Kind::kAnswer: {
       std::ostringstream value;
       value << o.value;
-      return "answer " + std::string(o.id) + " " + std::string(o.entry) + " " + value.str() + (o.correct ? " right" : " wrong");
+      return "answer " + std::string(o.id) + " " + std::string(o.entry) + " " + value.str() +
+             (o.correct ? " right" : " wrong");
     }
-    case Outcome::Kind::kTaskPassed:
-      return "task " + std::string(o.id);
-    case Outcome::Kind::kSectionPassed:
-      return "section";
+    case Outcome::Kind::kTaskPassed: return "task " + std::string(o.id);
+    case Outcome::Kind::kSectionPassed: return "section";
   }
   return "?";
 }

@@ -12,8 +12,8 @@
 namespace course {
 namespace {
 
-constexpr std::array kEntries = {"0.1", "3.14159265358979323", "123456789012345678", "1e-30", "0.0224",
-                                 "6.02214076e23", "273.16", "8.314462618"};
+constexpr std::array kEntries = {
+    "0.1", "3.14159265358979323", "123456789012345678", "1e-30", "0.0224", "6.02214076e23", "273.16", "8.314462618"};
 
 struct Readings {
   std::array<Extended, kEntries.size()> values{};

@@ -58,8 +58,9 @@ TEST(ProgramResources, IconManifestAndVersion) {
     if (icon != nullptr) DestroyIcon(icon);
 
     const std::string manifest = resource_text(module, MAKEINTRESOURCEW(24));
-    EXPECT_NE(manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2"),
-              std::string::npos)
+    EXPECT_NE(
+        manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2"),
+        std::string::npos)
         << manifest;
     EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos) << manifest;
     FreeLibrary(module);

@@ -115,7 +115,7 @@ TEST_F(WineWindows, BreakKeyEndsTheProgramAtTheNextText) {
 // and ends with status 1 once that is dismissed.
 TEST_F(WineWindows, AWindowThatCannotOpenIsToldInAMessageBox) {
   Command command = course_program("heatcap");
-  command.env.push_back("SDL_VIDEODRIVER=none-such");
+  command.env.emplace_back("SDL_VIDEODRIVER=none-such");
   RunningProgram program = start(command);
   expect_box_then_end(program, program.window, title_of("heatcap"), "heatcap: cannot open a window:", 1);
 }

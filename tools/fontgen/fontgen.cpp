@@ -96,8 +96,7 @@ bool drawn_glyph(int code, const std::array<Glyph, 256>& done, Glyph& g) {
     case 222:  // right half block
       g.fill(0x0F);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

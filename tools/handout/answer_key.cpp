@@ -22,7 +22,8 @@ std::string decimal_quotient(long numerator, long power_of_ten) {
   }
   const bool negative = numerator < 0;
   std::string digits = std::to_string(negative ? -numerator : numerator);
-  if (static_cast<int>(digits.size()) <= places) digits.insert(0, static_cast<std::size_t>(places) + 1 - digits.size(), '0');
+  if (static_cast<int>(digits.size()) <= places)
+    digits.insert(0, static_cast<std::size_t>(places) + 1 - digits.size(), '0');
   if (places > 0) digits.insert(digits.size() - static_cast<std::size_t>(places), ".");
   // 18000 / 1000 is "18", 2500 / 1000 "2.5": no trailing zeros after the point.
   if (places > 0) {
@@ -38,7 +39,8 @@ std::string whole_number(float value) {
 }
 
 std::string course_words(Text text, std::string_view trailing) {
-  std::size_t begin = 0, end = text.size();
+  std::size_t begin = 0;
+  std::size_t end = text.size();
   auto is_trailing = [&](char c) { return c == ' ' || trailing.find(c) != std::string_view::npos; };
   while (begin < end && text[begin] == ' ') ++begin;
   while (end > begin && is_trailing(text[end - 1])) --end;

@@ -23,7 +23,8 @@ long number_after(const std::string& text, std::string_view key, std::size_t fro
 std::size_t catalog_offset(const std::string& pdf, std::size_t xref, long number) {
   if (pdf.compare(xref, 4, "xref") != 0) throw std::runtime_error("no cross-reference table at startxref");
   const std::size_t header = pdf.find('\n', xref) + 1;
-  long first = 0, count = 0;
+  long first = 0;
+  long count = 0;
   if (std::sscanf(pdf.c_str() + header, "%ld %ld", &first, &count) != 2 || number < first || number >= first + count) {
     throw std::runtime_error("the catalog is not in the cross-reference table");
   }
@@ -81,9 +82,11 @@ void complete_catalog(const std::filesystem::path& file, std::string_view langua
   const std::size_t xref_offset = pdf.size() + static_cast<std::size_t>(update.tellp());
   char entry[32];
   std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", object_offset);
-  update << "xref\n" << root << " 1\n" << entry << "trailer\n<< /Size " << size << "\n   /Root " << root
-         << " 0 R\n   /Info " << info << " 0 R\n   /Prev " << previous_xref << "\n>>\nstartxref\n" << xref_offset
-         << "\n%%EOF\n";
+  update << "xref\n"
+         << root << " 1\n"
+         << entry << "trailer\n<< /Size " << size << "\n   /Root " << root << " 0 R\n   /Info " << info
+         << " 0 R\n   /Prev " << previous_xref << "\n>>\nstartxref\n"
+         << xref_offset << "\n%%EOF\n";
 
   std::ofstream out(file, std::ios::binary | std::ios::app);
   out << update.str();

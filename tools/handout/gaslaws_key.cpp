@@ -16,9 +16,9 @@ using namespace course::gaslaws;
 
 // The formula of the numbered list that starts with "N)".
 std::string formula(int number) {
-  const std::string label = std::to_string(number) + ")";
+  std::string label = std::to_string(number) + ")";
   for (const TextItem& item : kFormulaList) {
-    const std::string text = course_words(item.text);
+    std::string text = course_words(item.text);
     if (text.rfind(label, 0) == 0) return text;
   }
   return label;
@@ -69,7 +69,7 @@ KeyTask gas_constant_task() {
 
 KeyTask specific_constant_task() {
   KeyTask task{"Задание 2. Удельная газовая постоянная R = 8.314 / mм", {}, {}};
-  task.rules.push_back(
+  task.rules.emplace_back(
       "Молярная масса в кг/моль; верна, если 1000·mм в одинарной точности лежит в пределах вопроса. Попыток не "
       "ограничено: неверный ответ стирается и спрашивается снова. После верного ответа курс показывает R.");
   for (const MolarMassQuestion& q : kMolarMassQuestions) {
@@ -86,12 +86,13 @@ KeyTask specific_constant_task() {
 KeyTask cylinder_task() {
   KeyTask task{"Задание 3. " + course_words(kCylinderQuestion.text, ":"), {}, {}};
   task.rules.push_back(formula_rule(kCylinderChoice));
-  task.rules.push_back(
+  task.rules.emplace_back(
       "Заданные значения - в единицах формулы (СИ); попыток не ограничено: неверное значение стирается и "
       "спрашивается снова. Затем курс показывает давление при 20 и 70 °C.");
   task.answers.push_back(formula_answer(kCylinderChoice));
   for (const GivenValue& g : kGivenValues) {
-    task.answers.push_back({g.answer, course_words(g.prompt, "="), decimal_quotient(static_cast<long>(g.expected), g.factor), {}});
+    task.answers.push_back(
+        {g.answer, course_words(g.prompt, "="), decimal_quotient(static_cast<long>(g.expected), g.factor), {}});
   }
   return task;
 }

@@ -70,7 +70,8 @@ void write_screen_sheet(PdfDocument& pdf, const Frame& frame, Colours colours, s
 void write_handout(const Course& course, const Walk& walk, Colours colours, const std::filesystem::path& file) {
   PdfDocument pdf(file, std::string(course.title) + ": страницы курса");
   int number = 0;
-  for (const WalkPage& page : walk.pages) write_screen_sheet(pdf, page.first, colours, page_heading(page.first, ++number));
+  for (const WalkPage& page : walk.pages)
+    write_screen_sheet(pdf, page.first, colours, page_heading(page.first, ++number));
   pdf.finish();
 }
 
@@ -96,7 +97,9 @@ void write_key(const Course& course, const Walk& walk, const std::vector<KeyTask
   for (std::size_t i = 0; i < key.size(); ++i) {
     const std::vector<std::string> lines = key_text(key[i]);
     for (std::size_t k = 0; k < lines.size(); ++k) {
-      const Block block = k == 0 ? Block::kHeading : lines[k] == kAnswersHeading ? Block::kSubheading : Block::kParagraph;
+      const Block block = k == 0                        ? Block::kHeading
+                          : lines[k] == kAnswersHeading ? Block::kSubheading
+                                                        : Block::kParagraph;
       pdf.line(block, lines[k]);
     }
     pdf.end_page(key[i].title);

@@ -16,7 +16,7 @@ using namespace course::heatcap;
 
 // The value of the option "N) value" (or "N) - value") of a numbered list.
 std::string option(std::span<const TextItem> options, int number) {
-  const std::string label = std::to_string(number) + ")";
+  std::string label = std::to_string(number) + ")";
   for (const TextItem& item : options) {
     std::string text = course_words(item.text);
     if (text.rfind(label, 0) != 0) continue;
@@ -34,7 +34,8 @@ KeyTask molar_heat_task() {
                        " попытки; неверный ответ стирается. После последней неверной попытки курс показывает "
                        "правильный номер красным и идет дальше; задание засчитано, если ни один номер не был показан.");
   for (const Gas& gas : kGases) {
-    for (const auto& [label, q] : {std::pair{kIsochoricLabel.text, gas.isochoric}, std::pair{kIsobaricLabel.text, gas.isobaric}}) {
+    for (const auto& [label, q] :
+         {std::pair{kIsochoricLabel.text, gas.isochoric}, std::pair{kIsobaricLabel.text, gas.isobaric}}) {
       task.answers.push_back({q.answer, course_words(gas.label, ",") + ", " + course_words(label, ":"),
                               std::to_string(q.right),
                               option(kQuestionTexts, q.right) + "; после " + std::to_string(kAttemptLimit) +
@@ -63,12 +64,15 @@ KeyTask mass_heat_task() {
   KeyTask task{"Задание 3. Массовые теплоемкости газов (номера вариантов ответа)", {}, {}};
   task.rules.push_back("Все " + std::to_string(kAnswersPerPass) +
                        " ответов проверяются вместе, после последнего. Неверный проход: \"Неправильно!\" и все ответы "
-                       "заново; проходов " + std::to_string(kPassLimit) +
+                       "заново; проходов " +
+                       std::to_string(kPassLimit) +
                        ", после последнего неверного - сообщение о неудаче и раздел с первой страницы.");
   for (const Gas& gas : kGases) {
-    task.answers.push_back({gas.isochoric_answer, course_words(gas.label, ",") + ", " + course_words(kIsochoricLabel.text, ":"),
+    task.answers.push_back({gas.isochoric_answer,
+                            course_words(gas.label, ",") + ", " + course_words(kIsochoricLabel.text, ":"),
                             std::to_string(gas.isochoric), option(kOptions, gas.isochoric)});
-    task.answers.push_back({gas.isobaric_answer, course_words(gas.label, ",") + ", " + course_words(kIsobaricLabel.text, ":"),
+    task.answers.push_back({gas.isobaric_answer,
+                            course_words(gas.label, ",") + ", " + course_words(kIsobaricLabel.text, ":"),
                             std::to_string(gas.isobaric), option(kOptions, gas.isobaric)});
   }
   return task;

@@ -40,8 +40,10 @@ const char* tag_of(PdfDocument::Block block) {
 // Splits text into lines of at most kLineCells characters, at blanks where it can.
 std::vector<std::string> wrap(std::string_view text) {
   std::vector<std::string> out;
-  std::string line, word;
-  int line_cells = 0, word_cells = 0;
+  std::string line;
+  std::string word;
+  int line_cells = 0;
+  int word_cells = 0;
   auto flush_word = [&] {
     if (word.empty()) return;
     if (line_cells > 0 && line_cells + 1 + word_cells > kLineCells) {
@@ -80,7 +82,7 @@ std::vector<std::string> wrap(std::string_view text) {
 void set_dates(cairo_surface_t* surface) {
   const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
   if (epoch == nullptr || *epoch == '\0') return;
-  const std::time_t t = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
+  const auto t = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
   std::tm tm{};
   gmtime_r(&t, &tm);
   char date[32];
@@ -91,8 +93,8 @@ void set_dates(cairo_surface_t* surface) {
 
 }  // namespace
 
-PdfDocument::PdfDocument(const std::filesystem::path& path, std::string_view title) : path_(path) {
-  surface_ = cairo_pdf_surface_create(path.c_str(), kPageWidth, kPageHeight);
+PdfDocument::PdfDocument(const std::filesystem::path& path, std::string_view title)
+    : path_(path), surface_(cairo_pdf_surface_create(path.c_str(), kPageWidth, kPageHeight)) {
   if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface_);
     throw std::runtime_error(path.string() + ": cannot write");
@@ -139,8 +141,9 @@ void PdfDocument::picture(const Frame& frame, Colours colours) {
     rgb[c] = (std::uint32_t{v.r} << 16) | (std::uint32_t{v.g} << 8) | v.b;
   }
   for (int y = 0; y < kImageHeight; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-    for (int x = 0; x < kImageWidth; ++x) row[x] = rgb[frame.at(x / PictureBox::kRepeatX, y / PictureBox::kRepeatY) & 15];
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < kImageWidth; ++x)
+      row[x] = rgb[frame.at(x / PictureBox::kRepeatX, y / PictureBox::kRepeatY) & 15];
   }
   cairo_surface_mark_dirty(image);
 
@@ -173,8 +176,8 @@ void PdfDocument::lay_out() {
     sets.push_back({l.block, wrap(l.text)});
     needed += static_cast<double>(sets.back().rows.size()) * kLineHeight + kParagraphGap;
   }
-  const double top = has_picture_ ? PictureBox::kTop + Frame::kHeight * PictureBox::kPixelHeight + kGapUnderPicture
-                                  : PictureBox::kTop;
+  const double top =
+      has_picture_ ? PictureBox::kTop + Frame::kHeight * PictureBox::kPixelHeight + kGapUnderPicture : PictureBox::kTop;
   const double room = kPageHeight - kBottomMargin - top;
   // A page with more text than room is set closer rather than carried over: one screen, one sheet.
   const double squeeze = needed > room ? room / needed : 1.0;

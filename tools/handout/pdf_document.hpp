@@ -11,8 +11,8 @@
 #include "screen/frame.hpp"
 #include "tools/handout/palette.hpp"
 
-typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
+using cairo_t = struct _cairo;
+using cairo_surface_t = struct _cairo_surface;
 
 namespace course::handout {
 

@@ -13,8 +13,8 @@
 namespace course::handout {
 
 struct WalkPage {
-  Frame first;  // when the page first waits: a task page with its question and empty answer line
-  Frame last;   // when it waits for the last time: a task page with its answers and what they show
+  Frame first;        // when the page first waits: a task page with its question and empty answer line
+  Frame last;         // when it waits for the last time: a task page with its answers and what they show
   bool asks = false;  // an answer was typed on it
 };
 

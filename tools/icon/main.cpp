@@ -19,15 +19,15 @@ constexpr double kPixelAspect = (640.0 / 350.0) * (3.0 / 4.0);
 
 struct IconSource {
   const char* program;
-  const char* keys;   // keys that lead to the page
-  int frame;          // the frame (from 1) the icon is cut from
-  int x, y, width;    // the region: a square on the screen, width pixels wide
+  const char* keys;  // keys that lead to the page
+  int frame;         // the frame (from 1) the icon is cut from
+  int x, y, width;   // the region: a square on the screen, width pixels wide
 };
 
 constexpr std::array<IconSource, 3> kIcons = {{
-    {"gaslaws", "<Enter> <Enter> <Enter>", 4, 276, 138, 200},   // the isotherm of the gas laws
+    {"gaslaws", "<Enter> <Enter> <Enter>", 4, 276, 138, 200},        // the isotherm of the gas laws
     {"heatcap", "<Enter> <Enter> <Enter> <Enter>", 5, 44, 42, 250},  // the heat capacity table
-    {"firstlaw", "<Enter>", 2, 8, 158, 196},                          // the work diagram
+    {"firstlaw", "<Enter>", 2, 8, 158, 196},                         // the work diagram
 }};
 
 class LastFrames final : public course::headless::Recorder {
@@ -52,7 +52,7 @@ bool write_rgb_png(const std::string& path, const std::vector<std::uint8_t>& rgb
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < size; ++y) {
-    png_write_row(png, const_cast<png_bytep>(&rgb[static_cast<std::size_t>(y * size * 3)]));
+    png_write_row(png, const_cast<png_bytep>(&rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) * 3]));
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         const int sx = icon.x + static_cast<int>((x + 0.5) * icon.width / kIconSize);
         const int sy = icon.y + static_cast<int>((y + 0.5) * height / kIconSize);
         const course::Rgb c = course::shown_colour(frame, frame.at(sx, sy));
-        std::uint8_t* p = &rgb[static_cast<std::size_t>((y * kIconSize + x) * 3)];
+        std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * kIconSize + static_cast<std::size_t>(x)) * 3];
         p[0] = c.r;
         p[1] = c.g;
         p[2] = c.b;

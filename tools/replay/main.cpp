@@ -66,11 +66,12 @@ class FolderRecorder final : public course::headless::Recorder {
 };
 
 int usage(const std::string& message) {
-  std::cerr << "course-replay: " << message << "\n"
-            << "usage: course-replay [--text] [--spoken] PROGRAM SCRIPT OUTDIR   (PROGRAM: gaslaws, heatcap or firstlaw)\n"
-            << "  --text    each frame also gets NNNNNN.txt, the screen's text in reading order\n"
-            << "  --spoken  each frame also gets NNNNNN.spoken.txt, that text in spoken form, and\n"
-            << "            NNNNNN.news.txt, what is announced at that wait in spoken form\n";
+  std::cerr
+      << "course-replay: " << message << "\n"
+      << "usage: course-replay [--text] [--spoken] PROGRAM SCRIPT OUTDIR   (PROGRAM: gaslaws, heatcap or firstlaw)\n"
+      << "  --text    each frame also gets NNNNNN.txt, the screen's text in reading order\n"
+      << "  --spoken  each frame also gets NNNNNN.spoken.txt, that text in spoken form, and\n"
+      << "            NNNNNN.news.txt, what is announced at that wait in spoken form\n";
   return kBadUsage;
 }
 

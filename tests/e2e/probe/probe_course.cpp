@@ -31,9 +31,6 @@ void pages(Screen& s) {
 }  // namespace
 
 const Course kProbeCourse{
-    "e2e_probe", "Проба окна",
-    Furniture{638, 348, BackPromptLayout::kEnterFirst, 17},
-    {"ПРОБА"_cp, 37},
-    pages};
+    "e2e_probe", "Проба окна", Furniture{638, 348, BackPromptLayout::kEnterFirst, 17}, {"ПРОБА"_cp, 37}, pages};
 
 }  // namespace course::e2e

@@ -1,6 +1,7 @@
-#include "screen/outcome.hpp"
+#include "screen/report.hpp"
 
 #include "screen/display.hpp"
+#include "screen/outcome.hpp"
 
 namespace course {
 
