@@ -46,7 +46,9 @@ std::vector<std::uint8_t> encode_cells(const Frame& frame) {
   std::vector<std::uint8_t> cells;
   int blank = 0;
   auto end_blank = [&] {
-    for (; blank > 0; blank -= std::min(blank, 128)) cells.push_back(static_cast<std::uint8_t>(std::min(blank, 128) - 1));
+    for (; blank > 0; blank -= std::min(blank, 128)) {
+      cells.push_back(static_cast<std::uint8_t>(std::min(blank, 128) - 1));
+    }
   };
   // Tile numbers are written as they come; if there are more than 256 the cells are written
   // again with two bytes a number.

@@ -16,15 +16,16 @@ struct BrowserKey {
 };
 
 // Keys with a character of their own; Tab is the browser's, which moves the focus on with it.
-constexpr BrowserKey kBytes[] = {{"Enter", course::kEnter}, {"Escape", course::kEscape}, {"Backspace", course::kBackspace}};
+constexpr BrowserKey kBytes[] = {
+    {"Enter", course::kEnter}, {"Escape", course::kEscape}, {"Backspace", course::kBackspace}};
 
 constexpr BrowserKey kScans[] = {
-    {"ArrowLeft", course::kScanLeft}, {"ArrowRight", course::kScanRight}, {"ArrowUp", course::kScanUp},
-    {"ArrowDown", course::kScanDown}, {"Home", course::kScanHome},        {"End", course::kScanEnd},
+    {"ArrowLeft", course::kScanLeft}, {"ArrowRight", course::kScanRight},  {"ArrowUp", course::kScanUp},
+    {"ArrowDown", course::kScanDown}, {"Home", course::kScanHome},         {"End", course::kScanEnd},
     {"PageUp", course::kScanPageUp},  {"PageDown", course::kScanPageDown}, {"Insert", course::kScanInsert},
-    {"Delete", course::kScanDelete},  {"F1", course::scan_f(1)},          {"F2", course::scan_f(2)},
-    {"F3", course::scan_f(3)},        {"F4", course::scan_f(4)},          {"F5", course::scan_f(5)},
-    {"F6", course::scan_f(6)},        {"F7", course::scan_f(7)},          {"F8", course::scan_f(8)},
+    {"Delete", course::kScanDelete},  {"F1", course::scan_f(1)},           {"F2", course::scan_f(2)},
+    {"F3", course::scan_f(3)},        {"F4", course::scan_f(4)},           {"F5", course::scan_f(5)},
+    {"F6", course::scan_f(6)},        {"F7", course::scan_f(7)},           {"F8", course::scan_f(8)},
     {"F9", course::scan_f(9)},        {"F10", course::scan_f(10)},
 };
 
