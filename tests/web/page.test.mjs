@@ -3,10 +3,9 @@
 // picture's fit (in Chromium, whose driver has touch, request and screenshot support).
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
-import {launch} from './browser.mjs';
+import {ChromiumPage, launchChromium as launch} from './chromium.mjs';
 import {eachEngine, kEngines} from './engines.mjs';
 import {followReplay} from './follow.mjs';
-import {CoursePage} from './page.mjs';
 import {decodePng, kHeight, kWidth, replay} from './replay.mjs';
 import {gaslaws, joinKeys} from './scripts.mjs';
 import {serveSite} from './serve.mjs';
@@ -134,7 +133,7 @@ describe('chromium only', {skip: !kEngines.includes('chromium') && 'Chromium is 
   after(async () => { await browser.close(); });
 
   test('touch screen: ENTER and ESC buttons, and a tap on the picture to type numbers', async () => {
-    const page = await CoursePage.open(browser, 'gaslaws', {touch: true, viewport: {width: 800, height: 600}});
+    const page = await ChromiumPage.open(browser, 'gaslaws', {touch: true, viewport: {width: 800, height: 600}});
     await page.frame(1);
     const tap = async (selector) => {
       const box = await (await page.page.$(selector)).boundingBox();
@@ -203,7 +202,7 @@ describe('chromium only', {skip: !kEngines.includes('chromium') && 'Chromium is 
   test('the picture is the largest 4:3 the window allows, every pixel pure at its centre, the border around', async () => {
     const run = replay('firstlaw', '<Enter>');  // the work diagram: lines, curves, text
     for (const viewport of [{width: 1000, height: 790}, {width: 1366, height: 768}, {width: 640, height: 900}]) {
-      const page = await CoursePage.open(browser, 'firstlaw', {viewport});
+      const page = await ChromiumPage.open(browser, 'firstlaw', {viewport});
       await page.frame(1);
       await page.pressToken('<Enter>');
       await page.frame(2);

@@ -7,9 +7,8 @@ import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {after, before, test} from 'node:test';
-import {launch} from './browser.mjs';
+import {ChromiumPage, launchChromium as launch} from './chromium.mjs';
 import {followReplay} from './follow.mjs';
-import {CoursePage} from './page.mjs';
 import {readerView, textLines} from './reader.mjs';
 import {gaslaws, heatcap, joinKeys, kFirstlawPages, kRuns} from './scripts.mjs';
 
@@ -20,7 +19,7 @@ after(async () => { await browser.close(); });
 
 for (const {program, name, script} of kRuns) {
   test(`${program} ${name}: the text layer and the accessibility tree at every frame`, async () => {
-    const page = await CoursePage.open(browser, program);
+    const page = await ChromiumPage.open(browser, program);
     await followReplay(page, program, script, {
       name: `${program}-${name}-text`,
       async onFrame(at, run) {
@@ -47,7 +46,7 @@ for (const {program, name, script} of kRuns) {
 
 // The live region's lines at each frame of a run, beside the replay's text of that frame.
 async function spokenAt(program, script) {
-  const page = await CoursePage.open(browser, program);
+  const page = await ChromiumPage.open(browser, program);
   const frames = [];
   await followReplay(page, program, script, {
     async onFrame(at, run) {
@@ -108,7 +107,7 @@ test('no WCAG 2.2 A or AA violation at a theory page, a numeric prompt and the e
     ['firstlaw', '', joinKeys(kFirstlawPages, '<Esc>')],
   ];
   for (const [program, toPrompt, toEnd] of cases) {
-    const page = await CoursePage.open(browser, program);
+    const page = await ChromiumPage.open(browser, program);
     await page.frame(1);
     assert.deepEqual(await violations(page), [], `${program}: the first page`);
     if (toPrompt) {
@@ -126,7 +125,7 @@ test('no WCAG 2.2 A or AA violation at a theory page, a numeric prompt and the e
 });
 
 test('Tab leaves the text field and the page; the course goes on when the focus is back', async () => {
-  const page = await CoursePage.open(browser, 'firstlaw');
+  const page = await ChromiumPage.open(browser, 'firstlaw');
   await page.frame(1);
   const focused = () => page.evaluate(() => document.activeElement && document.activeElement.id);
   assert.equal(await focused(), 'typing');
