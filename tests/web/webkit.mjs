@@ -3,9 +3,9 @@
 // own, so the watch goes into a copy of the page, ahead of its script; keys go in as W3C key
 // actions, an input method's composition as the events the browser would fire.
 import {spawn} from 'node:child_process';
-import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:net';
-import {tmpdir} from 'node:os';
+import {machine, tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {composeInPage, watchScript} from './in-page.mjs';
@@ -15,7 +15,29 @@ import {CoursePage, pageOptions} from './page.mjs';
 import {siteDir} from './site.mjs';
 import {Session, WebDriverTab, command, kScriptTimeoutMs} from './webdriver.mjs';
 
-const kMiniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+// MiniBrowser is no command on PATH: it is in the library folder of the machine's own
+// architecture (/usr/lib/<multiarch>/webkit2gtk-4.1), or where COURSE_MINIBROWSER says.
+export function findMiniBrowser() {
+  if (process.env.COURSE_MINIBROWSER) return process.env.COURSE_MINIBROWSER;
+  const found = [];
+  for (const lib of ['/usr/lib', '/usr/lib64', '/usr/libexec']) {
+    let dirs = [];
+    try {
+      dirs = readdirSync(lib);
+    } catch {
+      continue;
+    }
+    for (const dir of ['.', ...dirs]) {
+      for (const api of ['webkit2gtk-4.1', 'webkit2gtk-4.0', 'webkitgtk-6.0']) {
+        const path = join(lib, dir, api, 'MiniBrowser');
+        if (existsSync(path)) found.push(path);
+      }
+    }
+  }
+  if (!found.length) throw new Error('no MiniBrowser in /usr/lib/*/webkit2gtk-4.1; set COURSE_MINIBROWSER to its path');
+  // Another architecture's too, on a machine with more than one: this machine's first.
+  return found.find((path) => path.includes(`/${machine()}-`)) ?? found[0];
+}
 
 function freePort() {
   return new Promise((resolve, reject) => {
@@ -70,7 +92,7 @@ async function startDriver(driverPath, display) {
 export async function launchWebKit() {
   // Found before anything is started, so that a missing one leaves nothing running.
   const driverPath = findOnPath(['WebKitWebDriver'], 'COURSE_WEBKIT_DRIVER');
-  const binary = process.env.COURSE_MINIBROWSER || kMiniBrowser;
+  const binary = findMiniBrowser();
   const {x, display} = await startXvfb();
   let driver = null;
   const stop = () => {
