@@ -92,24 +92,22 @@ eachEngine((engine) => {
     await page.close();
   });
 
-  // WebKit's driver opens copies of the page from files (its watch goes into the copy).
-  if (engine.name !== 'webkit') {
-    test('from a web server as from a file', async () => {
-      const server = await serveSite(kPrograms.map((p) => `${p}.html`));
-      try {
-        for (const program of kPrograms) {
-          const run = replay(program, '<Enter>');
-          const page = await engine.open(program, {base: server.base});
-          const painted = await page.painted();
-          assert.equal(sameFrame(painted.rgb, run.frames[0], `${engine.name}-${program}-http`), null);
-          await page.frame(1);
-          await page.pressToken('<Enter>');
-          await enterGivesFrameTwo(page, program, run, `${engine.name}-${program}-http`);
-          await page.close();
-        }
-      } finally {
-        server.close();
+  const fromFiles = engine.name === 'webkit' && 'WebKit\'s driver opens copies of the page from files (its watch goes into the copy)';
+  test('from a web server as from a file', {skip: fromFiles}, async () => {
+    const server = await serveSite(kPrograms.map((p) => `${p}.html`));
+    try {
+      for (const program of kPrograms) {
+        const run = replay(program, '<Enter>');
+        const page = await engine.open(program, {base: server.base});
+        const painted = await page.painted();
+        assert.equal(sameFrame(painted.rgb, run.frames[0], `${engine.name}-${program}-http`), null);
+        await page.frame(1);
+        await page.pressToken('<Enter>');
+        await enterGivesFrameTwo(page, program, run, `${engine.name}-${program}-http`);
+        await page.close();
       }
-    });
-  }
+    } finally {
+      server.close();
+    }
+  });
 });

@@ -2,24 +2,35 @@
 // --text gives for the same keys, and at every wait the accessibility tree does too, with
 // the focus in the labelled text field whose description is the prompt; the live region
 // says what is new; no WCAG 2.2 A or AA rule is broken; Tab leaves the field and the course
-// goes on when the focus comes back.
+// goes on when the focus comes back. In every engine; the accessibility tree where the
+// driver reads it (Chromium's DevTools protocol).
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
-import {after, before, test} from 'node:test';
-import {ChromiumPage, launchChromium as launch} from './chromium.mjs';
+import {test} from 'node:test';
+import {eachEngine} from './engines.mjs';
 import {followReplay} from './follow.mjs';
 import {readerView, textLines} from './reader.mjs';
 import {gaslaws, heatcap, joinKeys, kFirstlawPages, kRuns} from './scripts.mjs';
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser.close(); });
+const require = createRequire(import.meta.url);
+const kAxe = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+const kWcag = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'];
 
+async function violations(page) {
+  // The script as the page's own global code (an indirect eval), in any driver.
+  await page.evaluate((source) => { (0, eval)(source); }, kAxe);
+  return page.evaluate(async (tags) => {
+    const result = await window.axe.run(document, {runOnly: {type: 'tag', values: tags}});
+    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  }, kWcag);
+}
 
+eachEngine((engine) => {
+const tree = engine.name === 'chromium';
 for (const {program, name, script} of kRuns) {
-  test(`${program} ${name}: the text layer and the accessibility tree at every frame`, async () => {
-    const page = await ChromiumPage.open(browser, program);
+  test(`${program} ${name}: the text layer${tree ? ' and the accessibility tree' : ''} at every frame`, async () => {
+    const page = await engine.open(program);
     await followReplay(page, program, script, {
       name: `${program}-${name}-text`,
       async onFrame(at, run) {
@@ -27,7 +38,7 @@ for (const {program, name, script} of kRuns) {
         const shown = await page.snapshotText(at.page);
         assert.deepEqual(shown.layer, expected.layer, `frame ${at.frame}: the text layer`);
         assert.equal(shown.focused, 'typing', `frame ${at.frame}: the focus`);
-        if (at.state !== 'waiting') return;
+        if (at.state !== 'waiting' || !tree) return;
         const reader = await readerView(page);
         assert.deepEqual(reader.lines, expected.tree, `frame ${at.frame}: the accessibility tree`);
         // The prompt is no description of the field: it is read once, as the page's line.
@@ -46,7 +57,7 @@ for (const {program, name, script} of kRuns) {
 
 // The live region's lines at each frame of a run, beside the replay's text of that frame.
 async function spokenAt(program, script) {
-  const page = await ChromiumPage.open(browser, program);
+  const page = await engine.open(program);
   const frames = [];
   await followReplay(page, program, script, {
     async onFrame(at, run) {
@@ -88,18 +99,6 @@ test('the live region: a refused entry asks again, and the third shows the right
     ['мю цэ вэ: правильно — 3', 'мю цэ пэ: ?']]);
 });
 
-const require = createRequire(import.meta.url);
-const kAxe = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-const kWcag = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'];
-
-async function violations(page) {
-  await page.page.addScriptTag({content: kAxe});
-  return page.evaluate(async (tags) => {
-    const result = await window.axe.run(document, {runOnly: {type: 'tag', values: tags}});
-    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  }, kWcag);
-}
-
 test('no WCAG 2.2 A or AA violation at a theory page, a numeric prompt and the end', async () => {
   const cases = [
     ['gaslaws', gaslaws.kThroughTheory, joinKeys(gaslaws.toEndScreen, '<Esc>')],
@@ -107,7 +106,7 @@ test('no WCAG 2.2 A or AA violation at a theory page, a numeric prompt and the e
     ['firstlaw', '', joinKeys(kFirstlawPages, '<Esc>')],
   ];
   for (const [program, toPrompt, toEnd] of cases) {
-    const page = await ChromiumPage.open(browser, program);
+    const page = await engine.open(program);
     await page.frame(1);
     assert.deepEqual(await violations(page), [], `${program}: the first page`);
     if (toPrompt) {
@@ -124,19 +123,21 @@ test('no WCAG 2.2 A or AA violation at a theory page, a numeric prompt and the e
   }
 });
 
-test('Tab leaves the text field and the page; the course goes on when the focus is back', async () => {
-  const page = await ChromiumPage.open(browser, 'firstlaw');
+const noTab = {firefox: 'Firefox\'s Tab takes the focus into the browser\'s own window, where the driver\'s keys do not go',
+  webkit: 'WebKitWebDriver\'s Tab reaches the page as a key event only: the focus stays'}[engine.name];
+test('Tab leaves the text field and the page; the course goes on when the focus is back', {skip: noTab}, async () => {
+  const page = await engine.open('firstlaw');
   await page.frame(1);
   const focused = () => page.evaluate(() => document.activeElement && document.activeElement.id);
   assert.equal(await focused(), 'typing');
-  await page.page.keyboard.press('Tab');
+  const tab = {key: 'Tab', code: 'Tab', keyCode: 9};
+  await page.press(tab);
   assert.notEqual(await focused(), 'typing', 'Tab moved the focus on');
-  await page.page.keyboard.down('Shift');
-  await page.page.keyboard.press('Tab');
-  await page.page.keyboard.up('Shift');
+  await page.press({...tab, modifiers: 8});  // Shift
   assert.equal(await focused(), 'typing', 'Shift+Tab brought it back');
   assert.equal(await page.canvas('frames'), '1', 'Tab is no key of the course');
   await page.pressToken('<Enter>');
   await page.frame(2);
   await page.close();
+});
 });
