@@ -6,12 +6,12 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {eachEngine} from './engines.mjs';
+import {kPrograms} from './programs.mjs';
 import {sameFrame} from './same-frame.mjs';
 import {textLines} from './reader.mjs';
 import {replay} from './replay.mjs';
 import {serveSite} from './serve.mjs';
 
-const kPrograms = ['gaslaws', 'heatcap', 'firstlaw'];
 
 // Runs in the page before its scripts: the animation frame after which the page starts its
 // program is held back until the test calls __release().

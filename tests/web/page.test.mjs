@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {eachEngine} from './engines.mjs';
 import {followReplay} from './follow.mjs';
+import {kPrograms} from './programs.mjs';
 import {decodePng, kHeight, kWidth, replay} from './replay.mjs';
 import {gaslaws, joinKeys} from './scripts.mjs';
 import {serveSite} from './serve.mjs';
@@ -158,8 +159,8 @@ eachEngine((engine) => {
 
   const noRequests = engine.name === 'webkit' && 'WebDriver shows no requests of the page\'s';
   test('from a static web server each page loads as one file; the index links the three with inline icons', {skip: noRequests}, async () => {
-    // Serves the four pages of the site and nothing else.
-    const files = ['index.html', 'gaslaws.html', 'heatcap.html', 'firstlaw.html'];
+    // Serves the pages of the site and nothing else.
+    const files = ['index', ...kPrograms].map((p) => `${p}.html`);
     const server = await serveSite(files);
     const {base} = server;
     try {
@@ -177,10 +178,10 @@ eachEngine((engine) => {
         lang: 'ru',
         links: [['gaslaws.html', 'Раздел 1. Законы идеальных газов'], ['heatcap.html', 'Раздел 2. Теплоемкость идеальных газов'],
           ['firstlaw.html', 'Раздел 3. Первый закон термодинамики']],
-        handouts: ['gaslaws.pdf', 'gaslaws-key.pdf', 'heatcap.pdf', 'heatcap-key.pdf', 'firstlaw.pdf', 'firstlaw-key.pdf'],
-        icons: Array(3).fill('data:image/png;base64, 256'),
+        handouts: kPrograms.flatMap((p) => [`${p}.pdf`, `${p}-key.pdf`]),
+        icons: kPrograms.map(() => 'data:image/png;base64, 256'),
       });
-      for (const program of ['gaslaws', 'heatcap', 'firstlaw']) {
+      for (const program of kPrograms) {
         await Promise.all([page.waitForNavigation(), page.click(`a[href="${program}.html"]`)]);
         // Polled: Firefox's driver watches no mutations of a document it came to by a click.
         await page.waitForFunction(() => document.getElementById('screen')?.dataset.state === 'waiting', {polling: 50});
@@ -189,7 +190,7 @@ eachEngine((engine) => {
         await page.goto(`${base}/index.html`);
       }
       // Nothing but the pages themselves: their scripts, the WebAssembly and the icons are inside.
-      const pages = ['index', 'gaslaws', 'heatcap', 'firstlaw'].map((p) => `${base}/${p}.html`);
+      const pages = files.map((f) => `${base}/${f}`);
       assert.deepEqual([...new Set(requested.filter((u) => !u.endsWith('/favicon.ico')))].sort(), pages.sort());
       await page.close();
     } finally {

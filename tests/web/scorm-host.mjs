@@ -8,13 +8,13 @@ import {createServer} from 'node:http';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {eachEngine} from './engines.mjs';
+import {kPrograms} from './programs.mjs';
 import {siteDir} from './site.mjs';
 import {WebDriverTab} from './webdriver.mjs';
 
 const kHere = dirname(fileURLToPath(import.meta.url));
 // The package exports no path to its browser build; it is in its dist folder.
 const kScormAgain = join(kHere, 'node_modules', 'scorm-again', 'dist', 'scorm-again.js');
-export const kPrograms = ['gaslaws', 'heatcap', 'firstlaw'];
 export const kVersions = ['1.2', '2004'];
 export const kCalls = {
   '1.2': {initialize: 'LMSInitialize', finish: 'LMSFinish', set: 'LMSSetValue', commit: 'LMSCommit'},
