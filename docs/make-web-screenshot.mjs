@@ -3,13 +3,12 @@
 // Needs the test harness installed (cd tests/web && npm ci).
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {launch} from '../tests/web/browser.mjs';
-import {CoursePage} from '../tests/web/page.mjs';
+import {ChromiumPage, launchChromium} from '../tests/web/chromium.mjs';
 
 const [site, out = join(dirname(fileURLToPath(import.meta.url)), 'web-page.png')] = process.argv.slice(2);
 process.env.COURSE_WEB_DIR = site;
-const browser = await launch();
-const page = await CoursePage.open(browser, 'gaslaws', {viewport: {width: 1000, height: 790}});
+const browser = await launchChromium();
+const page = await ChromiumPage.open(browser, 'gaslaws', {viewport: {width: 1000, height: 790}});
 await page.frame(1);
 for (let n = 2; n <= 4; ++n) {
   await page.pressToken('<Enter>');

@@ -1,15 +1,14 @@
 // The three engines the pages are proven in, each with its driver: Chromium through the
 // DevTools protocol, Firefox through WebDriver BiDi, WebKit through W3C WebDriver. A test is
 // written once inside eachEngine and runs in every engine of COURSE_ENGINES (a comma list;
-// all three by default).
+// all three by default); a test that an engine cannot run says so with node:test's skip.
 import {after, before, describe} from 'node:test';
-import {launch} from './browser.mjs';
+import {ChromiumPage, launchChromium} from './chromium.mjs';
 import {FirefoxPage, launchFirefox} from './firefox.mjs';
-import {CoursePage} from './page.mjs';
-import {WebKitPage, launchWebKit} from './webdriver.mjs';
+import {WebKitPage, launchWebKit} from './webkit.mjs';
 
 const kDrivers = {
-  chromium: {launch, Page: CoursePage},
+  chromium: {launch: launchChromium, Page: ChromiumPage},
   firefox: {launch: launchFirefox, Page: FirefoxPage},
   webkit: {launch: launchWebKit, Page: WebKitPage},
 };
@@ -24,7 +23,10 @@ function engineOf(name, browser) {
   const {Page} = kDrivers[name];
   return {
     name,
+    browser,
     open: (program, options) => Page.open(browser(), program, options),
+    // A CoursePage over the driver's tab of a page opened otherwise (the SCORM host's).
+    attach: (tab) => Page.attach(tab),
     canPress: (press) => Page.canPress(press),
     hasViewport: Page.hasViewport,
     version: () => browser().version(),
@@ -32,14 +34,15 @@ function engineOf(name, browser) {
   };
 }
 
-// An engine started: {name, open(program, options), canPress, hasViewport, version(), close()}.
+// An engine started: {name, browser(), open(program, options), attach(tab), canPress,
+// hasViewport, version(), close()}.
 export async function launchEngine(name) {
   const browser = await kDrivers[name].launch();
   return engineOf(name, () => browser);
 }
 
-// body(engine) declares the tests; engine.open(program, options) opens a page (CoursePage's
-// options; touch and viewport only where the driver has them), engine.name names it,
+// body(engine) declares the tests of one engine, which share its one browser: engine.open(
+// program, options) opens a page (page.mjs's pageOptions), engine.name names it,
 // engine.canPress(press) says whether its driver can send a key press, engine.hasViewport
 // whether it can set the viewport and the device pixel ratio (page.page.setViewport).
 export function eachEngine(body) {

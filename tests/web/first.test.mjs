@@ -6,12 +6,12 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {eachEngine} from './engines.mjs';
-import {sameFrame} from './page.mjs';
+import {kPrograms} from './programs.mjs';
+import {sameFrame} from './same-frame.mjs';
 import {textLines} from './reader.mjs';
 import {replay} from './replay.mjs';
 import {serveSite} from './serve.mjs';
 
-const kPrograms = ['gaslaws', 'heatcap', 'firstlaw'];
 
 // Runs in the page before its scripts: the animation frame after which the page starts its
 // program is held back until the test calls __release().
@@ -92,24 +92,22 @@ eachEngine((engine) => {
     await page.close();
   });
 
-  // WebKit's driver opens copies of the page from files (its watch goes into the copy).
-  if (engine.name !== 'webkit') {
-    test('from a web server as from a file', async () => {
-      const server = await serveSite(kPrograms.map((p) => `${p}.html`));
-      try {
-        for (const program of kPrograms) {
-          const run = replay(program, '<Enter>');
-          const page = await engine.open(program, {base: server.base});
-          const painted = await page.painted();
-          assert.equal(sameFrame(painted.rgb, run.frames[0], `${engine.name}-${program}-http`), null);
-          await page.frame(1);
-          await page.pressToken('<Enter>');
-          await enterGivesFrameTwo(page, program, run, `${engine.name}-${program}-http`);
-          await page.close();
-        }
-      } finally {
-        server.close();
+  const fromFiles = engine.name === 'webkit' && 'WebKit\'s driver opens copies of the page from files (its watch goes into the copy)';
+  test('from a web server as from a file', {skip: fromFiles}, async () => {
+    const server = await serveSite(kPrograms.map((p) => `${p}.html`));
+    try {
+      for (const program of kPrograms) {
+        const run = replay(program, '<Enter>');
+        const page = await engine.open(program, {base: server.base});
+        const painted = await page.painted();
+        assert.equal(sameFrame(painted.rgb, run.frames[0], `${engine.name}-${program}-http`), null);
+        await page.frame(1);
+        await page.pressToken('<Enter>');
+        await enterGivesFrameTwo(page, program, run, `${engine.name}-${program}-http`);
+        await page.close();
       }
-    });
-  }
+    } finally {
+      server.close();
+    }
+  });
 });

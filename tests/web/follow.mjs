@@ -2,7 +2,7 @@
 // canvas must hold that frame's picture, with the state the page reports for it.
 import assert from 'node:assert/strict';
 import {replay} from './replay.mjs';
-import {sameFrame} from './page.mjs';
+import {sameFrame} from './same-frame.mjs';
 
 // `deliver(token, page)` sends one token's keys; by default as key presses. `onFrame(at, run)`
 // looks at each frame before its picture is compared: at.frame counts the replay's frames

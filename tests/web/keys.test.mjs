@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {eachEngine} from './engines.mjs';
 import {followReplay} from './follow.mjs';
-import {sameFrame} from './page.mjs';
+import {sameFrame} from './same-frame.mjs';
 import {replay, tokens} from './replay.mjs';
 import {gaslaws, heatcap, joinKeys} from './scripts.mjs';
 

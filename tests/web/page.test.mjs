@@ -1,12 +1,12 @@
 // The page around the program: tones, the end after error_stop, idle waits (in every
-// engine), the touch controls, the page served over HTTP as well as opened from disk, and the
-// picture's fit (in Chromium, whose driver has touch, request and screenshot support).
+// engine), the touch controls (where the driver emulates a touch screen), the page served over
+// HTTP as well as opened from disk (where the driver sees the page's requests), and the
+// picture's fit (where it sets the viewport).
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
-import {launch} from './browser.mjs';
-import {eachEngine, kEngines} from './engines.mjs';
+import {test} from 'node:test';
+import {eachEngine} from './engines.mjs';
 import {followReplay} from './follow.mjs';
-import {CoursePage} from './page.mjs';
+import {kPrograms} from './programs.mjs';
 import {decodePng, kHeight, kWidth, replay} from './replay.mjs';
 import {gaslaws, joinKeys} from './scripts.mjs';
 import {serveSite} from './serve.mjs';
@@ -126,15 +126,10 @@ eachEngine((engine) => {
     assert.deepEqual(layout, {overflow: 0, spill: []});
     await page.close();
   });
-});
 
-describe('chromium only', {skip: !kEngines.includes('chromium') && 'Chromium is not in COURSE_ENGINES'}, () => {
-  let browser;
-  before(async () => { browser = await launch(); });
-  after(async () => { await browser.close(); });
-
-  test('touch screen: ENTER and ESC buttons, and a tap on the picture to type numbers', async () => {
-    const page = await CoursePage.open(browser, 'gaslaws', {touch: true, viewport: {width: 800, height: 600}});
+  const noTouch = engine.name !== 'chromium' && `${engine.name}'s driver emulates no touch screen`;
+  test('touch screen: ENTER and ESC buttons, and a tap on the picture to type numbers', {skip: noTouch}, async () => {
+    const page = await engine.open('gaslaws', {touch: true, viewport: {width: 800, height: 600}});
     await page.frame(1);
     const tap = async (selector) => {
       const box = await (await page.page.$(selector)).boundingBox();
@@ -162,13 +157,14 @@ describe('chromium only', {skip: !kEngines.includes('chromium') && 'Chromium is 
     await page.close();
   });
 
-  test('from a static web server each page loads as one file; the index links the three with inline icons', async () => {
-    // Serves the four pages of the site and nothing else.
-    const files = ['index.html', 'gaslaws.html', 'heatcap.html', 'firstlaw.html'];
+  const noRequests = engine.name === 'webkit' && 'WebDriver shows no requests of the page\'s';
+  test('from a static web server each page loads as one file; the index links the three with inline icons', {skip: noRequests}, async () => {
+    // Serves the pages of the site and nothing else.
+    const files = ['index', ...kPrograms].map((p) => `${p}.html`);
     const server = await serveSite(files);
     const {base} = server;
     try {
-      const page = await browser.newPage();
+      const page = await engine.browser().newPage();
       const requested = [];
       page.on('request', (r) => { if (!r.url().startsWith('data:')) requested.push(r.url()); });
       await page.goto(`${base}/index.html`);
@@ -182,17 +178,19 @@ describe('chromium only', {skip: !kEngines.includes('chromium') && 'Chromium is 
         lang: 'ru',
         links: [['gaslaws.html', 'Раздел 1. Законы идеальных газов'], ['heatcap.html', 'Раздел 2. Теплоемкость идеальных газов'],
           ['firstlaw.html', 'Раздел 3. Первый закон термодинамики']],
-        handouts: ['gaslaws.pdf', 'gaslaws-key.pdf', 'heatcap.pdf', 'heatcap-key.pdf', 'firstlaw.pdf', 'firstlaw-key.pdf'],
-        icons: Array(3).fill('data:image/png;base64, 256'),
+        handouts: kPrograms.flatMap((p) => [`${p}.pdf`, `${p}-key.pdf`]),
+        icons: kPrograms.map(() => 'data:image/png;base64, 256'),
       });
-      for (const program of ['gaslaws', 'heatcap', 'firstlaw']) {
+      for (const program of kPrograms) {
         await Promise.all([page.waitForNavigation(), page.click(`a[href="${program}.html"]`)]);
-        await page.waitForFunction(() => document.getElementById('screen').dataset.state === 'waiting', {polling: 'mutation'});
+        // Polled: Firefox's driver watches no mutations of a document it came to by a click.
+        await page.waitForFunction(() => document.getElementById('screen')?.dataset.state === 'waiting', {polling: 50});
         assert.equal(await page.evaluate(() => document.documentElement.lang), 'ru');
-        await page.goBack();
+        // Loaded again rather than Back, which Firefox's driver waits on for ever.
+        await page.goto(`${base}/index.html`);
       }
       // Nothing but the pages themselves: their scripts, the WebAssembly and the icons are inside.
-      const pages = ['index', 'gaslaws', 'heatcap', 'firstlaw'].map((p) => `${base}/${p}.html`);
+      const pages = files.map((f) => `${base}/${f}`);
       assert.deepEqual([...new Set(requested.filter((u) => !u.endsWith('/favicon.ico')))].sort(), pages.sort());
       await page.close();
     } finally {
@@ -200,10 +198,10 @@ describe('chromium only', {skip: !kEngines.includes('chromium') && 'Chromium is 
     }
   });
 
-  test('the picture is the largest 4:3 the window allows, every pixel pure at its centre, the border around', async () => {
+  test('the picture is the largest 4:3 the window allows, every pixel pure at its centre, the border around', {skip: noViewport}, async () => {
     const run = replay('firstlaw', '<Enter>');  // the work diagram: lines, curves, text
     for (const viewport of [{width: 1000, height: 790}, {width: 1366, height: 768}, {width: 640, height: 900}]) {
-      const page = await CoursePage.open(browser, 'firstlaw', {viewport});
+      const page = await engine.open('firstlaw', {viewport});
       await page.frame(1);
       await page.pressToken('<Enter>');
       await page.frame(2);

@@ -10,7 +10,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 import {eachEngine} from './engines.mjs';
-import {outputDir} from './page.mjs';
+import {outputDir} from './same-frame.mjs';
 import {decodePng, kHeight, kWidth, replay} from './replay.mjs';
 
 const kDpi = 300;  // 3 to 7 rendered pixels a source pixel on every sheet

@@ -7,7 +7,7 @@
 // canvas, and the longest task of the page (the Long Tasks API: the longest time the page did
 // not answer).
 //   COURSE_WEB_DIR=build/web node tests/web/scorm-bench.mjs [VERSION]
-import {launch} from './browser.mjs';
+import {launchEngine} from './engines.mjs';
 import {Tab, startPlatform} from './scorm-host.mjs';
 import {gaslaws, joinKeys} from './scripts.mjs';
 
@@ -28,10 +28,10 @@ function watchKeys() {
 }
 
 const platform = await startPlatform();
-const browser = await launch();
+const engine = await launchEngine('chromium');
 try {
   for (const [block, ms, pause] of [['commit', 1500, 0], ['commit', 1500, 1200], ['all', 1000, 0], ['all', 1000, 1200]]) {
-    const tab = await Tab.open('chromium', browser, platform.hostUrl(version, platform.launchUrl('gaslaws', version),
+    const tab = await Tab.open(engine, platform.hostUrl(version, platform.launchUrl('gaslaws', version),
         {session: `bench-${block}-${pause}`, block, ms}));
     await tab.focusCourse();
     await tab.course(watchKeys);
@@ -56,6 +56,6 @@ try {
     await tab.close();
   }
 } finally {
-  await browser.close();
+  await engine.close();
   await platform.close();
 }

@@ -12,7 +12,8 @@ export const kMoodle = {
     // Older releases allow two decimals only; the newer any number.
     decimal: /^-?([0-9]{0,3})(\.[0-9]{1,2})?$/,
     identifier: /^[\u0021-\u007E]{0,255}$/,
-    feedback: /^[\u0000-\uFFFF]{0,255}$/,
+    // Up to 255 UTF-16 units of any kind (the runtime writes the class as \u0000-\uFFFF).
+    feedback: /^[\s\S]{0,255}$/,
     status: /^passed$|^completed$|^failed$|^incomplete$|^browsed$/,
     type: /^true-false$|^choice$|^fill-in$|^matching$|^performance$|^sequencing$|^likert$|^numeric$/,
     result: /^correct$|^wrong$|^unanticipated$|^neutral$|^([0-9]{0,3})?(\.[0-9]*)?$/,

@@ -6,18 +6,15 @@ import {execFileSync} from 'node:child_process';
 import {readFileSync} from 'node:fs';
 import {createServer} from 'node:http';
 import {dirname, join} from 'node:path';
-import {after, before, describe} from 'node:test';
 import {fileURLToPath} from 'node:url';
-import {launch} from './browser.mjs';
-import {kEngines} from './engines.mjs';
-import {FirefoxPage, launchFirefox} from './firefox.mjs';
-import {CoursePage, siteDir} from './page.mjs';
-import {WebKitPage, launchWebKit} from './webdriver.mjs';
+import {eachEngine} from './engines.mjs';
+import {kPrograms} from './programs.mjs';
+import {siteDir} from './site.mjs';
+import {WebDriverTab} from './webdriver.mjs';
 
 const kHere = dirname(fileURLToPath(import.meta.url));
 // The package exports no path to its browser build; it is in its dist folder.
 const kScormAgain = join(kHere, 'node_modules', 'scorm-again', 'dist', 'scorm-again.js');
-export const kPrograms = ['gaslaws', 'heatcap', 'firstlaw'];
 export const kVersions = ['1.2', '2004'];
 export const kCalls = {
   '1.2': {initialize: 'LMSInitialize', finish: 'LMSFinish', set: 'LMSSetValue', commit: 'LMSCommit'},
@@ -111,22 +108,6 @@ export async function startPlatform() {
   };
 }
 
-const kLaunchers = {chromium: launch, firefox: launchFirefox, webkit: launchWebKit};
-const kScriptTimeoutMs = 30000;
-
-// What Tab asks of a page, over the WebKit engine's WebDriver session.
-class WebKitTab {
-  constructor(session) {
-    this.session = session;
-  }
-
-  async evaluate(fn, ...args) {
-    await this.session.scriptTimeout(kScriptTimeoutMs);
-    return this.session.execute(`return (${fn}).apply(null, arguments);`, args);
-  }
-
-  goto(url) { return this.session.send('POST', '/url', {url}); }
-}
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Runs fn (its source) in the course's window: the host's frame (or the frame inside it, where
@@ -142,28 +123,26 @@ function inCourseWindow(source, args) {
   return w.Function(`return (${source}).apply(null, arguments);`).apply(null, args);
 }
 
-// A tab of one engine: a page (puppeteer's in Chromium and Firefox, a WebDriver window in
-// WebKit) and the engine's own way of pressing keys.
+// A tab of one engine (engines.mjs's): a page (puppeteer's in Chromium and Firefox, a
+// WebDriver window in WebKit) and the engine's own way of pressing keys (its CoursePage).
 export class Tab {
-  constructor(engine, browser, page, keys) {
-    this.engine = engine;
-    this.browser = browser;
+  constructor(engine, page, keys) {
+    this.engine = engine.name;
+    this.driver = engine;
+    this.browser = engine.browser();
     this.page = page;
     this.keys = keys;
   }
 
-  static async open(engine, browser, url) {
-    if (engine === 'webkit') {
-      const page = new WebKitTab(browser.session);
-      await page.goto(url);
-      return new Tab(engine, browser, page, new WebKitPage(page, null, []));
+  static async open(engine, url) {
+    let page;
+    if (engine.name === 'webkit') page = new WebDriverTab(engine.browser().session);
+    else {
+      page = await engine.browser().newPage();
+      await page.setViewport({width: 1024, height: 800});
     }
-    const page = await browser.newPage();
-    await page.setViewport({width: 1024, height: 800});
     await page.goto(url);
-    const keys = engine === 'chromium' ? new CoursePage(page, await page.createCDPSession(), [])
-      : new FirefoxPage(page, null, []);
-    return new Tab(engine, browser, page, keys);
+    return new Tab(engine, page, await engine.attach(page));
   }
 
   evaluate(fn, ...args) { return this.page.evaluate(fn, ...args); }
@@ -276,8 +255,8 @@ export class Tab {
       if (!handle) throw new Error('webkit: no popup window');
       const opener = await session.send('GET', '/window');
       await session.send('POST', '/window', {handle});
-      const page = new WebKitTab(session);
-      const tab = new Tab(this.engine, this.browser, page, new WebKitPage(page, null, []));
+      const page = new WebDriverTab(session);
+      const tab = new Tab(this.driver, page, await this.driver.attach(page));
       tab.closing = async () => {
         await session.send('DELETE', '/window');
         await session.send('POST', '/window', {handle: opener});
@@ -287,9 +266,7 @@ export class Tab {
     const target = this.browser.waitForTarget((t) => t.url().includes('/pkg/'));
     await this.evaluate((u) => { window.open(u, 'course', 'width=900,height=700'); }, url);
     const page = await (await target).page();
-    const keys = this.engine === 'chromium' ? new CoursePage(page, await page.createCDPSession(), [])
-      : new FirefoxPage(page, null, []);
-    return new Tab(this.engine, this.browser, page, keys);
+    return new Tab(this.driver, page, await this.driver.attach(page));
   }
 
   // The tab goes away, as a student closes it.
@@ -330,14 +307,8 @@ export function statusOf(version, values) {
 
 export const sessionTime = (version, values) => values[version === '1.2' ? 'cmi.core.session_time' : 'cmi.session_time'];
 
-// body(engine) declares the tests of one engine: engine.name, engine.open(url) a Tab.
+// body(engine) declares the tests of one engine, through engines.mjs's list: engine.name,
+// engine.open(url) a Tab.
 export function eachScormEngine(body) {
-  for (const name of kEngines) {
-    describe(name, () => {
-      let browser;
-      before(async () => { browser = await kLaunchers[name](); });
-      after(async () => { await browser?.close(); });
-      body({name, open: (url) => Tab.open(name, browser, url), browser: () => browser});
-    });
-  }
+  eachEngine((engine) => body({name: engine.name, open: (url) => Tab.open(engine, url), browser: engine.browser}));
 }

@@ -11,8 +11,9 @@ import {dirname, join} from 'node:path';
 import {after, before, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import {moodleRefuses} from './scorm-formats.mjs';
-import {answerOf, eachScormEngine, kCalls, kPrograms, kVersions, packagePath, recorded, sessionTime, startPlatform,
-  statusOf, unzip} from './scorm-host.mjs';
+import {kPrograms} from './programs.mjs';
+import {answerOf, eachScormEngine, kCalls, kVersions, packagePath, recorded, sessionTime, startPlatform, statusOf,
+  unzip} from './scorm-host.mjs';
 import {gaslaws, heatcap, joinKeys} from './scripts.mjs';
 
 const kHere = dirname(fileURLToPath(import.meta.url));

@@ -3,7 +3,7 @@
 import {readFile} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import {join} from 'node:path';
-import {siteDir} from './page.mjs';
+import {siteDir} from './site.mjs';
 
 // {base: the server's address, close()}.
 export async function serveSite(files) {

@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {eachEngine} from './engines.mjs';
-import {pageUrl} from './page.mjs';
+import {pageUrl} from './site.mjs';
 
 function withoutWebAssembly() {
   delete window.WebAssembly;

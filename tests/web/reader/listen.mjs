@@ -2,49 +2,29 @@
 // screen reader: the browser is a real window, the keys are X key events, and what is heard
 // is what reached the voice. For each key: the lines the page announced at that wait, and
 // what the voice said until the next key.
-import {mkdtempSync, rmSync} from 'node:fs';
-import {tmpdir} from 'node:os';
-import {join} from 'node:path';
 import puppeteer from 'puppeteer-core';
-import {findChromium, findOnPath} from '../browser.mjs';
-import {pageUrl} from '../page.mjs';
+import {chromiumArgs, findChromium, findFirefox, kQuietFirefox, withProfile} from '../launch.mjs';
+import {pageUrl} from '../site.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Each engine as a window on the private display, with its accessibility turned on.
-export async function launchListened(name, desktop) {
-  const profile = mkdtempSync(join(tmpdir(), `course-reader-${name}-`));
+export function launchListened(name, desktop) {
   const env = desktop.env;
-  let browser;
   if (name === 'firefox') {
-    browser = await puppeteer.launch({
-      browser: 'firefox', executablePath: findOnPath(['firefox-esr', 'firefox'], 'COURSE_FIREFOX'), headless: false,
-      userDataDir: profile, env,
+    return withProfile(`reader-${name}`, (userDataDir) => puppeteer.launch({
+      browser: 'firefox', executablePath: findFirefox(), headless: false, userDataDir, env,
       extraPrefsFirefox: {
-        'app.update.enabled': false, 'browser.safebrowsing.malware.enabled': false,
-        'browser.safebrowsing.phishing.enabled': false, 'datareporting.policy.dataSubmissionEnabled': false,
-        'network.captive-portal-service.enabled': false, 'network.connectivity-service.enabled': false,
-        'browser.shell.checkDefaultBrowser': false, 'browser.aboutwelcome.enabled': false,
+        ...kQuietFirefox, 'browser.shell.checkDefaultBrowser': false, 'browser.aboutwelcome.enabled': false,
         // A fresh profile fills its accessibility cache lazily: the first reader's question
         // about where the text is gets no answer, and Orca then takes the whole page, the
         // live region's copy with it, as one line, and keeps that line. Filled from the start.
         'accessibility.enable_all_cache_domains': true,
       },
-    });
-  } else {
-    const args = ['--force-renderer-accessibility', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--disable-quic', `--user-data-dir=${profile}`,
-      '--window-size=1024,800', '--disable-gpu'];
-    // Chromium refuses to start as root with its sandbox on; users never run it so.
-    if (process.getuid?.() === 0) args.push('--no-sandbox');
-    browser = await puppeteer.launch({executablePath: findChromium(), headless: false, pipe: true, args, env});
+    }));
   }
-  const close = browser.close.bind(browser);
-  browser.close = async () => {
-    await close();
-    rmSync(profile, {recursive: true, force: true, maxRetries: 5});
-  };
-  return browser;
+  return withProfile(`reader-${name}`, (profile) => puppeteer.launch({executablePath: findChromium(), headless: false, pipe: true,
+    args: chromiumArgs(profile, '--force-renderer-accessibility', '--window-size=1024,800'), env}));
 }
 
 // X key names of a course-replay token.

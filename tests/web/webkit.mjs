@@ -1,0 +1,181 @@
+// WebKit: WebKitGTK's MiniBrowser through WebKitWebDriver (a W3C WebDriver server,
+// webdriver.mjs) on a private Xvfb display. WebDriver has no script to run before a page's
+// own, so the watch goes into a copy of the page, ahead of its script; keys go in as W3C key
+// actions, an input method's composition as the events the browser would fire.
+import {spawn} from 'node:child_process';
+import {existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
+import {createServer} from 'node:net';
+import {machine, tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {pathToFileURL} from 'node:url';
+import {composeInPage, watchScript} from './in-page.mjs';
+import {w3cActions, w3cPressable} from './keys.mjs';
+import {findOnPath} from './launch.mjs';
+import {CoursePage, pageOptions} from './page.mjs';
+import {siteDir} from './site.mjs';
+import {Session, WebDriverTab, command, kScriptTimeoutMs} from './webdriver.mjs';
+
+// MiniBrowser is no command on PATH: it is in the library folder of the machine's own
+// architecture (/usr/lib/<multiarch>/webkit2gtk-4.1), or where COURSE_MINIBROWSER says.
+export function findMiniBrowser() {
+  if (process.env.COURSE_MINIBROWSER) return process.env.COURSE_MINIBROWSER;
+  const found = [];
+  for (const lib of ['/usr/lib', '/usr/lib64', '/usr/libexec']) {
+    let dirs = [];
+    try {
+      dirs = readdirSync(lib);
+    } catch {
+      continue;
+    }
+    for (const dir of ['.', ...dirs]) {
+      for (const api of ['webkit2gtk-4.1', 'webkit2gtk-4.0', 'webkitgtk-6.0']) {
+        const path = join(lib, dir, api, 'MiniBrowser');
+        if (existsSync(path)) found.push(path);
+      }
+    }
+  }
+  if (!found.length) throw new Error('no MiniBrowser in /usr/lib/*/webkit2gtk-4.1; set COURSE_MINIBROWSER to its path');
+  // Another architecture's too, on a machine with more than one: this machine's first.
+  return found.find((path) => path.includes(`/${machine()}-`)) ?? found[0];
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const {port} = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+// An X server of its own: -displayfd names the display it found free.
+async function startXvfb() {
+  const x = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+      {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
+  const display = await new Promise((resolve, reject) => {
+    let text = '';
+    x.stdio[3].on('data', (d) => {
+      text += d;
+      if (text.includes('\n')) resolve(`:${text.trim()}`);
+    });
+    x.on('exit', (code) => reject(new Error(`Xvfb ended with ${code}`)));
+    x.on('error', reject);
+  });
+  return {x, display};
+}
+
+// The driver's server, once it says it is ready.
+async function startDriver(driverPath, display) {
+  const port = await freePort();
+  const driver = spawn(driverPath, [`--port=${port}`], {stdio: ['ignore', 'ignore', 'pipe'], env: {...process.env, DISPLAY: display}});
+  let log = '';
+  driver.stderr.on('data', (d) => { log += d; });
+  const base = `http://127.0.0.1:${port}`;
+  let last = 'not ready';
+  for (let tries = 0; ; ++tries) {
+    try {
+      if ((await command(base, 'GET', '/status')).ready) return {driver, base};
+    } catch (e) {
+      last = e.message;
+    }
+    if (tries > 100) {
+      driver.kill();
+      throw new Error(`WebKitWebDriver did not start: ${last}\n${log}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+// The engine started: its session, the folder of the watched copies, version(), close().
+export async function launchWebKit() {
+  // Found before anything is started, so that a missing one leaves nothing running.
+  const driverPath = findOnPath(['WebKitWebDriver'], 'COURSE_WEBKIT_DRIVER');
+  const binary = findMiniBrowser();
+  const {x, display} = await startXvfb();
+  let driver = null;
+  const stop = () => {
+    driver?.kill();
+    x.kill();
+    process.off('exit', stop);
+  };
+  // A test run that ends without closing the engine leaves no X server or driver behind.
+  process.on('exit', stop);
+  try {
+    let base;
+    ({driver, base} = await startDriver(driverPath, display));
+    const {session, capabilities} = await Session.create(base, {
+      'browserName': 'MiniBrowser',
+      'webkitgtk:browserOptions': {binary, args: ['--automation']},
+    });
+    await session.scriptTimeout(kScriptTimeoutMs);
+    await session.send('POST', '/window/rect', {width: 1024, height: 800});
+    const copies = mkdtempSync(join(tmpdir(), 'course-webkit-'));
+    return {
+      session,
+      copies,
+      version: () => `${capabilities.browserName}/${capabilities.browserVersion}`,
+      async close() {
+        try {
+          await session.send('DELETE', '');
+        } finally {
+          stop();
+          rmSync(copies, {recursive: true, force: true});
+        }
+      },
+    };
+  } catch (e) {
+    stop();
+    throw e;
+  }
+}
+
+// The page with the watch (and the caller's `before`) ahead of its own script.
+function watchedCopy(browser, program, {audio, text, before}) {
+  const path = join(browser.copies, `${program}-${audio || 'own'}${text ? '' : '-bare'}${before ? '-before' : ''}.html`);
+  const html = readFileSync(join(siteDir(), `${program}.html`), 'utf8');
+  const marker = '<meta charset="utf-8">';
+  if (!html.includes(marker)) throw new Error(`${program}.html has no ${marker}: nowhere to put the watch`);
+  const at = html.indexOf(marker) + marker.length;
+  const script = `\n<script>${watchScript(audio, text)}${before ? `(${before})();` : ''}</script>`;
+  writeFileSync(path, html.slice(0, at) + script + html.slice(at));
+  return pathToFileURL(path).href;
+}
+
+export class WebKitPage extends CoursePage {
+  // From the copy's file: no `base`; classic WebDriver sizes the window, not the page.
+  static async open(browser, program, options) {
+    const tab = new WebDriverTab(browser.session);
+    await tab.goto(watchedCopy(browser, program, pageOptions(options)));
+    return new WebKitPage(tab, null);
+  }
+
+  static async attach(tab) {
+    return new WebKitPage(tab, null);
+  }
+
+  static canPress(press) { return w3cPressable(press); }
+
+  // Classic WebDriver sizes the window, not the page, and has no device pixel ratio.
+  static get hasViewport() { return false; }
+
+  // The driver reports no page errors: the watch's own record of them.
+  async pageErrors() {
+    return this.page.evaluate(() => window.__course.errors);
+  }
+
+  // One command a press, none waiting for the page: a long list of actions in one command
+  // sometimes ends in WebKitWebDriver's "unknown error" on a busy machine.
+  async press(press) {
+    await this.page.session.actions(w3cActions([press]));
+  }
+
+  async compose(updates, commit) {
+    await this.page.evaluate(composeInPage, updates, commit);
+  }
+
+  async close() {
+    await this.page.goto('about:blank');
+  }
+}
