@@ -43,7 +43,7 @@ xargs -P "$jobs" -n 1 clang-tidy -p build/test --quiet <build/test/lint-units.tx
 
 step eslint
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-tests/web/node_modules/.bin/eslint -c tests/web/eslint.config.mjs platform/web tests/web || failed+=(eslint)
+tests/web/node_modules/.bin/eslint -c tests/web/eslint.config.mjs platform/web tests/web bench/web docs || failed+=(eslint)
 
 step shellcheck
 # -x follows the files a script sources where a source directive names them.

@@ -3,7 +3,6 @@
 // browser without it (or one that refuses it) gets a silent course.
 // (Emscripten copies the library's objects as text, so their functions are arrows; its
 // dead-code pass drops names declared by destructuring, so there are none.)
-/* global CourseAudio */
 mergeInto(LibraryManager.library, {
   $CourseAudio: {
     context: null,  // null: no key yet; undefined: starting; false: none to be had

@@ -4,7 +4,6 @@
 // ran (paint.js): the program takes it over rather than counting another.
 // (Emscripten copies the library's objects as text, so their functions are arrows; its
 // dead-code pass drops names declared by destructuring, so there are none.)
-/* global CourseCanvas */
 mergeInto(LibraryManager.library, {
   $CourseCanvas__postset: 'CourseCanvas.init();',
   $CourseCanvas: {

@@ -2,7 +2,6 @@
 // program has loaded: keys typed while it loads wait in `keys`, in order, as a keyboard
 // buffer keeps them, and the program takes them from there once it runs (keys.js). The codes
 // of the keys without a character come from the build (CourseKeyCodes, course-key-table).
-/* global CourseKeyCodes */
 const CourseInput = {
   keys: [],
   onKey: null,  // the program's: told of each key queued

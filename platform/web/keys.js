@@ -4,7 +4,6 @@
 // resumes it.
 // (Emscripten copies the library's objects as text, so their functions are arrows; its
 // dead-code pass drops names declared by destructuring, so there are none.)
-/* global CourseAudio, CourseCanvas, CourseKeys */
 mergeInto(LibraryManager.library, {
   $CourseKeys__postset: 'CourseKeys.init();',
   $CourseKeys__deps: ['$CourseAudio', '$CourseCanvas', '$CourseText'],

@@ -3,7 +3,6 @@
 // of the next, as the line and the canvas tell them.
 // (Emscripten copies the library's objects as text, so their functions are arrows; its
 // dead-code pass drops names declared by destructuring, so there are none.)
-/* global CourseAudio, CourseCanvas, CourseStatus */
 mergeInto(LibraryManager.library, {
   $CourseStatus: {
     set: (text) => {
