@@ -9,7 +9,7 @@ import {machine, tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {composeInPage, watchScript} from './in-page.mjs';
-import {w3cActions, w3cPressable} from './keys.mjs';
+import {keysOf, w3cActions, w3cPressable} from './keys.mjs';
 import {findOnPath} from './launch.mjs';
 import {CoursePage, pageOptions} from './page.mjs';
 import {siteDir} from './site.mjs';
@@ -143,6 +143,32 @@ function watchedCopy(browser, program, {audio, text, before}) {
   return pathToFileURL(path).href;
 }
 
+// Runs in the page: the keydowns of other keys than modifiers that the document with the
+// keyboard focus has had since it was first asked (its window's id and count), following
+// the focus down through frames of its own origin; `counted` is false where the focus is in
+// a frame of another origin, which the count cannot see.
+function keydownCount() {
+  let w = window;
+  let counted = true;
+  for (let el = w.document.activeElement; el?.tagName === 'IFRAME'; el = w.document.activeElement) {
+    try {
+      if (!el.contentWindow.document) break;
+    } catch {
+      counted = false;
+      break;
+    }
+    w = el.contentWindow;
+  }
+  if (!w.__keydowns) {
+    const count = {id: Math.random(), n: 0};
+    w.__keydowns = count;
+    w.addEventListener('keydown', (e) => {
+      if (!['Shift', 'Control', 'Alt', 'Meta'].includes(e.key)) count.n += 1;
+    }, true);
+  }
+  return {...w.__keydowns, counted};
+}
+
 export class WebKitPage extends CoursePage {
   // From the copy's file: no `base`; classic WebDriver sizes the window, not the page.
   static async open(browser, program, options) {
@@ -165,10 +191,55 @@ export class WebKitPage extends CoursePage {
     return this.page.evaluate(() => window.__course.errors);
   }
 
-  // One command a press, none waiting for the page: a long list of actions in one command
-  // sometimes ends in WebKitWebDriver's "unknown error" on a busy machine.
+  // One command a press: a long list of actions in one command ends in WebKitWebDriver's
+  // "unknown error" more often on a busy machine. A single press sometimes does too; then the
+  // key may or may not have reached the page, and the driver's own record of the keys held
+  // is left wrong for every later press of the session. So that record is dropped, and the
+  // press sent again only if the page's count of keydowns says that it did not arrive: a
+  // blind retry would type a key twice.
   async press(press) {
-    await this.page.session.actions(w3cActions([press]));
+    const before = await this.keydowns();
+    await this.send(press, async () => {
+      if (!before.counted) return false;
+      for (const end = Date.now() + 1000; ;) {
+        const now = await this.keydowns();
+        if (now.id !== before.id) return false;  // another document: it cannot tell
+        if (now.n > before.n) return true;
+        if (Date.now() > end) break;
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+      await this.send(press, () => false);
+      return true;
+    });
+  }
+
+  // Typed ahead, none waiting for the page: no count first, which would wait for a page
+  // that is busy, so a failed press is not sent again.
+  async pressTokens(list) {
+    for (const press of list.flatMap((t) => keysOf(t))) await this.send(press, () => false);
+  }
+
+  // Sends one press; on "unknown error" drops the driver's record of keys held, and gives
+  // the error up only if recover() cannot account for the press.
+  async send(press, recover) {
+    const {session} = this.page;
+    try {
+      await session.actions(w3cActions([press]));
+    } catch (e) {
+      if (!/: unknown error:/.test(e.message)) throw e;
+      await session.send('DELETE', '/actions', undefined);
+      this.report(`webkit: WebKitWebDriver failed ${JSON.stringify(press.key)} with "unknown error"`);
+      if (!await recover()) throw new Error(`${e.message} (sending ${JSON.stringify(press)}; the page cannot tell whether it arrived)`);
+    }
+  }
+
+  // Said in the run's log: how often the server fails is worth knowing.
+  report(line) {
+    process.stderr.write(`${line}\n`);
+  }
+
+  keydowns() {
+    return this.page.session.execute(`return (${keydownCount}).apply(null, arguments);`, []);
   }
 
   async compose(updates, commit) {
