@@ -12,4 +12,8 @@ cd "$(dirname "$0")/.."
 site="$PWD/build/web"
 web_tests_setup web "$site"
 if [ $# -eq 0 ]; then set -- tests/web/*.test.mjs; fi
-COURSE_WEB_DIR="$site" COURSE_WEB_TEST_OUTPUT="$PWD/build/web-test-output" node --test "$@"
+# The files mostly wait on their browsers, so two of them run at once even on two processors
+# (node's own default there is one).
+files_at_once="$(( $(nproc) > 2 ? $(nproc) - 1 : 2 ))"
+COURSE_WEB_DIR="$site" COURSE_WEB_TEST_OUTPUT="$PWD/build/web-test-output" \
+  node --test --test-concurrency="$files_at_once" "$@"
