@@ -10,7 +10,7 @@
 //       printer (from DIR, the compiler's folder).
 //   node assemble.mjs index TEMPLATE PACKAGING_DIR ICON_DIR OUT PROGRAM...
 //                                                     the index of the programs' sections
-//   node assemble.mjs manifest 1.2|2004 DESKTOP_ENTRY LAUNCH OUT   the imsmanifest.xml of a SCORM package
+//   node assemble.mjs manifest TEMPLATE DESKTOP_ENTRY LAUNCH OUT   the imsmanifest.xml of a SCORM package
 //                                                     whose one SCO is the page LAUNCH
 //   node assemble.mjs scorm-page 1.2|2004 PAGE OUT     a program's page for that package: it says its
 //                                                     version, so that it takes that runtime first
@@ -177,47 +177,16 @@ function index(template, packagingDir, iconDir, out, ...programs) {
 }
 
 // A package of one organization with one item, whose one resource is the page: the least a
-// learning platform needs. The standard's schema files are not shipped (nor named), since
-// platforms do not read them.
-function manifest(version, entryPath, launch, out) {
-  const entry = desktopEntry(entryPath);
-  const title = escapeHtml(entry['Name[ru]']);
-  const name = launch.replace(/\.html$/, '');
-  const file = escapeHtml(launch);
-  const v12 = version === '1.2';
-  const namespaces = v12
-    ? `xmlns="http://www.imsproject.org/xsd/imscp_rootv1p1p2"
-          xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_rootv1p2"`
-    : `xmlns="http://www.imsglobal.org/xsd/imscp_v1p1"
-          xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_v1p3"
-          xmlns:imsss="http://www.imsglobal.org/xsd/imsss"`;
-  // In 2004 the page itself says when the section is completed and passed.
-  const sequencing = v12 ? '' : `
-        <imsss:sequencing>
-          <imsss:deliveryControls completionSetByContent="true" objectiveSetByContent="true"/>
-        </imsss:sequencing>`;
-  writeFileSync(out, `<?xml version="1.0" encoding="UTF-8"?>
-<manifest identifier="thermo-course-${name}-scorm${v12 ? '12' : '2004'}" version="1"
-          ${namespaces}>
-  <metadata>
-    <schema>ADL SCORM</schema>
-    <schemaversion>${v12 ? '1.2' : '2004 4th Edition'}</schemaversion>
-  </metadata>
-  <organizations default="${name}-organization">
-    <organization identifier="${name}-organization">
-      <title>${title}</title>
-      <item identifier="${name}-item" identifierref="${name}-sco"${v12 ? ' isvisible="true"' : ''}>
-        <title>${title}</title>${sequencing}
-      </item>
-    </organization>
-  </organizations>
-  <resources>
-    <resource identifier="${name}-sco" type="webcontent" adlcp:${v12 ? 'scormtype' : 'scormType'}="sco" href="${file}">
-      <file href="${file}"/>
-    </resource>
-  </resources>
-</manifest>
-`);
+// learning platform needs (manifest-1.2.xml, manifest-2004.xml; in 2004 the page itself says
+// when the section is completed and passed). The standard's schema files are not shipped
+// (nor named), since platforms do not read them.
+function manifest(template, entryPath, launch, out) {
+  const fields = {
+    NAME: launch.replace(/\.html$/, ''),
+    TITLE: escapeHtml(desktopEntry(entryPath)['Name[ru]']),
+    FILE: escapeHtml(launch),
+  };
+  writeFileSync(out, readFileSync(template, 'utf8').replace(/@([A-Z]+)@/g, (field, key) => fields[key] ?? field));
 }
 
 // The page's own element carries the version (scorm.mjs reads data-scorm): a platform may offer
@@ -232,11 +201,11 @@ function scormPage(version, pagePath, out) {
 const [what, ...args] = process.argv.slice(2);
 if (what === 'page' && args.length >= 8) page(...args);
 else if (what === 'index' && args.length >= 5) index(...args);
-else if (what === 'manifest' && args.length === 4 && ['1.2', '2004'].includes(args[0])) manifest(...args);
+else if (what === 'manifest' && args.length === 4) manifest(...args);
 else if (what === 'scorm-page' && args.length === 3 && ['1.2', '2004'].includes(args[0])) scormPage(...args);
 else {
   console.error('usage: node assemble.mjs page TEMPLATE SCRIPT WASM FIRST_CELLS FIRST_TEXT DESKTOP_ENTRY OUT --emscripten DIR'
       + ' --frame JS... --paint JS... --start JS... [--prelude MODULE...] | index TEMPLATE PACKAGING_DIR ICON_DIR OUT PROGRAM... |'
-      + ' manifest 1.2|2004 DESKTOP_ENTRY LAUNCH OUT | scorm-page 1.2|2004 PAGE OUT');
+      + ' manifest TEMPLATE DESKTOP_ENTRY LAUNCH OUT | scorm-page 1.2|2004 PAGE OUT');
   process.exit(2);
 }

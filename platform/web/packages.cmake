@@ -52,12 +52,13 @@ foreach(p IN LISTS COURSE_PROGRAMS)
       OUTPUT "${zip}"
       BYPRODUCTS "${dir}/${p}.html" "${dir}/imsmanifest.xml"
       COMMAND ${COURSE_NODE} "${course_assemble}" scorm-page ${version} "${course_site}/${p}.html" "${dir}/${p}.html"
-      COMMAND ${COURSE_NODE} "${course_assemble}" manifest ${version} "${PROJECT_SOURCE_DIR}/packaging/${p}.desktop"
-              ${p}.html "${dir}/imsmanifest.xml"
+      COMMAND ${COURSE_NODE} "${course_assemble}" manifest "${CMAKE_CURRENT_SOURCE_DIR}/manifest-${version}.xml"
+              "${PROJECT_SOURCE_DIR}/packaging/${p}.desktop" ${p}.html "${dir}/imsmanifest.xml"
       COMMAND ${COURSE_XMLLINT} --noout "${dir}/imsmanifest.xml"
       ${course_zip_command}
       WORKING_DIRECTORY "${dir}"
-      DEPENDS "${course_site}/${p}.html" "${course_assemble}" "${PROJECT_SOURCE_DIR}/packaging/${p}.desktop"
+      DEPENDS "${course_site}/${p}.html" "${course_assemble}" "${CMAKE_CURRENT_SOURCE_DIR}/manifest-${version}.xml"
+              "${PROJECT_SOURCE_DIR}/packaging/${p}.desktop"
       COMMENT "Packing ${p} for SCORM ${version}"
       VERBATIM)
     list(APPEND scorm_zips "${zip}")
