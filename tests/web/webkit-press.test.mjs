@@ -11,20 +11,27 @@ const kEnter = {key: 'Enter', code: 'Enter', keyCode: 13, text: '\r'};
 // A session whose n-th key action (from 0) fails as listed: 'lost' (the key never reached the
 // page), 'late' (it did, after the error), 'arrived' (it did, before the error) or 'moved'
 // (another document has the focus after it). `counted` is what the page's count says of the
-// focus (false: a frame of another origin).
-function stand(failures, {counted = true} = {}) {
+// focus (false: a frame of another origin); after a failure the count's script fails too,
+// `countFailures` times.
+function stand(failures, {counted = true, countFailures = 0} = {}) {
   const log = [];
   const page = {id: 1, n: 0};
   let actions = 0;
   let late = 0;
+  let blind = 0;
   const session = {
     async execute() {
+      if (blind > 0) {
+        --blind;
+        throw new Error('POST /session/1/execute/sync: unknown error: Could not parse script result');
+      }
       if (late && --late === 0) page.n += 1;
       return {id: page.id, n: page.n, counted};
     },
     async actions() {
       const fate = failures[actions++];
       log.push('keys');
+      if (fate) blind = countFailures;
       if (fate === 'lost') throw new Error('POST /session/1/actions: unknown error: ');
       if (fate === 'late') {
         late = 2;
@@ -74,6 +81,13 @@ test('where the count cannot tell, a failed press is given up, not sent again', 
   const blind = stand(['lost'], {counted: false});
   await assert.rejects(blind.page.press(kEnter), /cannot tell/);
   assert.deepEqual(blind.log, ['keys', 'DELETE /actions']);
+  // The count's script fails for a moment after the press: read once it answers; never: given up.
+  const slow = stand(['lost'], {countFailures: 3});
+  await slow.page.press(kEnter);
+  assert.deepEqual(slow.log.filter((l) => l === 'keys').length, 2, 'sent again once the count answered');
+  const mute = stand(['lost'], {countFailures: Infinity});
+  await assert.rejects(mute.page.press(kEnter), /cannot tell/);
+  assert.deepEqual(mute.log, ['keys', 'DELETE /actions']);
   // Another document has the focus now.
   const moved = stand(['moved']);
   await assert.rejects(moved.page.press(kEnter), /cannot tell/);

@@ -201,13 +201,16 @@ export class WebKitPage extends CoursePage {
     const before = await this.keydowns();
     await this.send(press, async () => {
       if (!before.counted) return false;
-      for (const end = Date.now() + 1000; ;) {
-        const now = await this.keydowns();
+      // The server may fail the count's script for a moment too: only a count read tells.
+      let read = false;
+      for (const end = Date.now() + 1000; Date.now() <= end; await new Promise((resolve) => setTimeout(resolve, 50))) {
+        const now = await this.keydowns().catch(() => null);
+        if (!now) continue;
         if (now.id !== before.id) return false;  // another document: it cannot tell
         if (now.n > before.n) return true;
-        if (Date.now() > end) break;
-        await new Promise((resolve) => setTimeout(resolve, 50));
+        read = true;
       }
+      if (!read) return false;
       await this.send(press, () => false);
       return true;
     });
