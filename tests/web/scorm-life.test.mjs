@@ -57,13 +57,13 @@ eachScormEngine((engine) => {
     'Firefox discards keys pressed while the platform\'s synchronous request runs (see the probe test)';
   for (const finishOnHide of [false, true]) {
     const how = finishOnHide ? 'a platform that finishes on its own pagehide' : 'a platform that keeps the session';
-    // WebKitWebDriver's key actions end in "unknown error" on a page its MiniBrowser restored
-    // from the back/forward cache. Firefox under puppeteer's BiDi, once the host's own pagehide
-    // has made its synchronous request, never comes back: the server sees no new load, the host
-    // hears no pageshow, and the driver's scripts still run in the departed document (with a
-    // host that keeps the session the same round trip restores the page).
-    const skip = engine.name === 'webkit' && 'WebKitWebDriver cannot send keys to a page restored from the back/forward cache' ||
-      engine.name === 'firefox' && finishOnHide &&
+    // Firefox under puppeteer's BiDi, once the host's own pagehide has made its synchronous
+    // request, never comes back: the server sees no new load, the host hears no pageshow, and
+    // the driver's scripts still run in the departed document (with a host that keeps the
+    // session the same round trip restores the page). WebKitWebDriver fails a key action now
+    // and then on a page its MiniBrowser restored from the back/forward cache; its driver
+    // answers that (webkit.mjs).
+    const skip = engine.name === 'firefox' && finishOnHide &&
       'Firefox under BiDi does not come back to a host whose pagehide made a synchronous request';
     test(`Back and forward in the middle of a task, ${how}: every answer judged before is on the platform`, {skip}, async (t) => {
       for (const version of kVersions) {
@@ -83,7 +83,8 @@ eachScormEngine((engine) => {
           await tab.press(joinKeys('0.0224 <Enter> 1 <Enter> 0.029 <Enter>', gaslaws.kNext, gaslaws.kRightMolarMasses));
           if (finishOnHide) {
             // The platform ended the session: the course goes on, and says that it is not recorded.
-            await tab.untilCourse('the notice', () => document.querySelector('#status .notice'));
+            // A yes or no, not the element: WebDriver cannot hand back an element of another frame.
+            await tab.untilCourse('the notice', () => document.querySelector('#status .notice') !== null);
             await sleep(500);
             assert.match(await noticeOf(tab), /^Результаты не записываются: система обучения отказала \(ошибка \d+\)\. $/,
                 version);
