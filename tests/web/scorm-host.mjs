@@ -136,7 +136,7 @@ export class Tab {
 
   static async open(engine, url) {
     let page;
-    if (engine.name === 'webkit') page = new WebDriverTab(engine.browser().session);
+    if (engine.name === 'webkit') page = new WebDriverTab(await engine.browser().live());
     else {
       page = await engine.browser().newPage();
       await page.setViewport({width: 1024, height: 800});

@@ -70,13 +70,14 @@ async function startXvfb() {
 async function startDriver(driverPath, display) {
   const port = await freePort();
   const driver = spawn(driverPath, [`--port=${port}`], {stdio: ['ignore', 'ignore', 'pipe'], env: {...process.env, DISPLAY: display}});
+  // Its last words, and the browser's, which writes to the same stream: for a lost session.
   let log = '';
-  driver.stderr.on('data', (d) => { log += d; });
+  driver.stderr.on('data', (d) => { log = (log + d).slice(-4000); });
   const base = `http://127.0.0.1:${port}`;
   let last = 'not ready';
   for (let tries = 0; ; ++tries) {
     try {
-      if ((await command(base, 'GET', '/status')).ready) return {driver, base};
+      if ((await command(base, 'GET', '/status')).ready) return {driver, base, log: () => log};
     } catch (e) {
       last = e.message;
     }
@@ -88,7 +89,7 @@ async function startDriver(driverPath, display) {
   }
 }
 
-// The engine started: its session, the folder of the watched copies, version(), close().
+// The engine started: live() its session, the folder of the watched copies, version(), close().
 export async function launchWebKit() {
   // Found before anything is started, so that a missing one leaves nothing running.
   const driverPath = findOnPath(['WebKitWebDriver'], 'COURSE_WEBKIT_DRIVER');
@@ -104,18 +105,36 @@ export async function launchWebKit() {
   process.on('exit', stop);
   try {
     let base;
-    ({driver, base} = await startDriver(driverPath, display));
-    const {session, capabilities} = await Session.create(base, {
+    let log;
+    ({driver, base, log} = await startDriver(driverPath, display));
+    const capabilities = {
       'browserName': 'MiniBrowser',
       'webkitgtk:browserOptions': {binary, args: ['--automation']},
-    });
-    await session.scriptTimeout(kScriptTimeoutMs);
-    await session.send('POST', '/window/rect', {width: 1024, height: 800});
+    };
+    const start = async () => {
+      const started = await Session.create(base, capabilities);
+      await started.session.scriptTimeout(kScriptTimeoutMs);
+      await started.session.send('POST', '/window/rect', {width: 1024, height: 800});
+      return started;
+    };
+    let {session, capabilities: got} = await start();
     const copies = mkdtempSync(join(tmpdir(), 'course-webkit-'));
     return {
-      session,
       copies,
-      version: () => `${capabilities.browserName}/${capabilities.browserVersion}`,
+      version: () => `${got.browserName}/${got.browserVersion}`,
+      // The session for a new page. When MiniBrowser's web process has crashed or hung, the
+      // driver has deleted the session and every later command fails: a new one is started,
+      // so that one test's lost browser is not every later test's too.
+      async live() {
+        try {
+          await session.send('GET', '/window');
+        } catch (e) {
+          if (!/invalid session id/.test(e.message)) throw e;
+          process.stderr.write(`webkit: the session was lost (${e.message}); a new one is started\n${log()}\n`);
+          ({session, capabilities: got} = await start());
+        }
+        return session;
+      },
       async close() {
         try {
           await session.send('DELETE', '');
@@ -172,7 +191,7 @@ function keydownCount() {
 export class WebKitPage extends CoursePage {
   // From the copy's file: no `base`; classic WebDriver sizes the window, not the page.
   static async open(browser, program, options) {
-    const tab = new WebDriverTab(browser.session);
+    const tab = new WebDriverTab(await browser.live());
     await tab.goto(watchedCopy(browser, program, pageOptions(options)));
     return new WebKitPage(tab, null);
   }
