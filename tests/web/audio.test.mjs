@@ -1,8 +1,7 @@
 // Sound is optional: the keys work whatever the audio does, and the tones of a run end with
 // it. In every engine, with the AudioContext of in-page.mjs's watch.
 import assert from 'node:assert/strict';
-import {test} from 'node:test';
-import {eachEngine} from './engines.mjs';
+import {eachEngine, test} from './engines.mjs';
 import {followReplay} from './follow.mjs';
 import {gaslaws, joinKeys} from './scripts.mjs';
 

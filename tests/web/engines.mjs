@@ -2,7 +2,7 @@
 // DevTools protocol, Firefox through WebDriver BiDi, WebKit through W3C WebDriver. A test is
 // written once inside eachEngine and runs in every engine of COURSE_ENGINES (a comma list;
 // all three by default); a test that an engine cannot run says so with node:test's skip.
-import {after, before, describe} from 'node:test';
+import {after, before, describe, test as nodeTest} from 'node:test';
 import {ChromiumPage, launchChromium} from './chromium.mjs';
 import {FirefoxPage, launchFirefox} from './firefox.mjs';
 import {WebKitPage, launchWebKit} from './webkit.mjs';
@@ -55,3 +55,25 @@ export function eachEngine(body) {
     });
   }
 }
+
+// MiniBrowser's web process crashes now and then on a busy machine, in any test (seen about
+// once in five runs of all the files at once on fifteen processors); its driver then deletes
+// the session, and webkit.mjs starts a new one for the next page. A test that lost its page
+// so runs once more, with the loss in the run's log; losing it again fails the test. Every
+// other failure counts the first time.
+const kPageLost = /invalid session id: session deleted because of page crash or hang/;
+
+// node:test's test, for the tests of eachEngine's bodies.
+export function test(name, options, fn) {
+  if (typeof options === 'function') [options, fn] = [{}, options];
+  return nodeTest(name, options, async (t) => {
+    try {
+      return await fn(t);
+    } catch (e) {
+      if (!kPageLost.test(e?.message ?? '')) throw e;
+      t.diagnostic(`the browser lost the page (${e.message}); the test runs once more`);
+      return fn(t);
+    }
+  });
+}
+

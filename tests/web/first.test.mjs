@@ -4,8 +4,7 @@
 // the program runs are kept in order; the page starts the same from a server and without the
 // browser's own decompressor.
 import assert from 'node:assert/strict';
-import {test} from 'node:test';
-import {eachEngine} from './engines.mjs';
+import {eachEngine, test} from './engines.mjs';
 import {kPrograms} from './programs.mjs';
 import {sameFrame} from './same-frame.mjs';
 import {textLines} from './reader.mjs';

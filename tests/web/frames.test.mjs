@@ -1,8 +1,7 @@
 // Each program's main path, a failure path and a restart, frame for frame against
 // course-replay on the same keys, in every engine.
 import assert from 'node:assert/strict';
-import {test} from 'node:test';
-import {eachEngine} from './engines.mjs';
+import {eachEngine, test} from './engines.mjs';
 import {followReplay} from './follow.mjs';
 import {gaslaws, heatcap, joinKeys} from './scripts.mjs';
 

@@ -2,8 +2,7 @@
 // character, the keypad's decimal key, auto-repeat and typed-ahead keys, the break key, the
 // full-screen keys, and the browser's own actions kept out of the way.
 import assert from 'node:assert/strict';
-import {test} from 'node:test';
-import {eachEngine} from './engines.mjs';
+import {eachEngine, test} from './engines.mjs';
 import {followReplay} from './follow.mjs';
 import {sameFrame} from './same-frame.mjs';
 import {replay, tokens} from './replay.mjs';

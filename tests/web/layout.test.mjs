@@ -5,8 +5,7 @@
 // Firefox, whose drivers set the viewport and the device pixel ratio; WebKit's classic
 // WebDriver sizes only the window, and has no device pixel ratio.
 import assert from 'node:assert/strict';
-import {test} from 'node:test';
-import {eachEngine} from './engines.mjs';
+import {eachEngine, test} from './engines.mjs';
 import {kHeight, kWidth, replay} from './replay.mjs';
 
 const kRows = 25;

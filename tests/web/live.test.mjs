@@ -2,8 +2,7 @@
 // verdict each time it is given, and what course-replay announces for the same keys. In every
 // engine.
 import assert from 'node:assert/strict';
-import {test} from 'node:test';
-import {eachEngine} from './engines.mjs';
+import {eachEngine, test} from './engines.mjs';
 import {followReplay} from './follow.mjs';
 import {textLines} from './reader.mjs';
 import {gaslaws, heatcap, joinKeys} from './scripts.mjs';

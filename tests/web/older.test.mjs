@@ -4,8 +4,7 @@
 // learning platform's reports that throw are each logged once, and the course goes on. In
 // every engine.
 import assert from 'node:assert/strict';
-import {test} from 'node:test';
-import {eachEngine} from './engines.mjs';
+import {eachEngine, test} from './engines.mjs';
 import {followReplay} from './follow.mjs';
 import {textLines} from './reader.mjs';
 import {gaslaws, joinKeys} from './scripts.mjs';

@@ -3,8 +3,7 @@
 // HTTP as well as opened from disk (where the driver sees the page's requests), and the
 // picture's fit (where it sets the viewport).
 import assert from 'node:assert/strict';
-import {test} from 'node:test';
-import {eachEngine} from './engines.mjs';
+import {eachEngine, test} from './engines.mjs';
 import {followReplay} from './follow.mjs';
 import {kPrograms} from './programs.mjs';
 import {decodePng, kHeight, kWidth, replay} from './replay.mjs';

@@ -8,8 +8,8 @@ import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {after, before, test} from 'node:test';
-import {eachEngine} from './engines.mjs';
+import {after, before} from 'node:test';
+import {eachEngine, test} from './engines.mjs';
 import {outputDir} from './same-frame.mjs';
 import {decodePng, kHeight, kWidth, replay} from './replay.mjs';
 

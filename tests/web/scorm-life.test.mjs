@@ -5,9 +5,10 @@
 // counts is what the server holds from the last Commit that reached it: what the platform
 // has when the page is gone.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {after, before} from 'node:test';
 import {gaslaws, joinKeys} from './scripts.mjs';
 import {answerOf, eachScormEngine, kCalls, kVersions, recorded, sessionTime, startPlatform, statusOf} from './scorm-host.mjs';
+import {test} from './engines.mjs';
 
 let platform;
 before(async () => { platform = await startPlatform(); });

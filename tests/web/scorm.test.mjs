@@ -8,13 +8,14 @@ import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {readFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
-import {after, before, test} from 'node:test';
+import {after, before} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import {moodleRefuses} from './scorm-formats.mjs';
 import {kPrograms} from './programs.mjs';
 import {answerOf, eachScormEngine, kCalls, kVersions, packagePath, recorded, sessionTime, startPlatform, statusOf,
   unzip} from './scorm-host.mjs';
 import {gaslaws, heatcap, joinKeys} from './scripts.mjs';
+import {test} from './engines.mjs';
 
 const kHere = dirname(fileURLToPath(import.meta.url));
 

@@ -4,8 +4,7 @@
 // accessibility tree where the driver reads it (Chromium's DevTools protocol). What the live
 // region says is live.test.mjs's, the WCAG rules and Tab wcag.test.mjs's.
 import assert from 'node:assert/strict';
-import {test} from 'node:test';
-import {eachEngine} from './engines.mjs';
+import {eachEngine, test} from './engines.mjs';
 import {followReplay} from './follow.mjs';
 import {readerView, textLines} from './reader.mjs';
 import {kRuns} from './scripts.mjs';

@@ -5,8 +5,7 @@
 // (Chromium, whose DevTools protocol turns it off; neither Firefox ESR's WebDriver BiDi nor
 // WebKit's WebDriver has the switch): the noscript text and no empty picture.
 import assert from 'node:assert/strict';
-import {test} from 'node:test';
-import {eachEngine} from './engines.mjs';
+import {eachEngine, test} from './engines.mjs';
 import {pageUrl} from './site.mjs';
 
 function withoutWebAssembly() {

@@ -4,8 +4,7 @@
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
-import {test} from 'node:test';
-import {eachEngine} from './engines.mjs';
+import {eachEngine, test} from './engines.mjs';
 import {gaslaws, heatcap, joinKeys, kFirstlawPages} from './scripts.mjs';
 
 const require = createRequire(import.meta.url);
