@@ -1,6 +1,6 @@
-// The page's keyboard, input method and touch controls, a plain script that runs before the
-// program has loaded: keys typed while it loads wait in `keys`, in order, as a keyboard
-// buffer keeps them, and the program takes them from there once it runs (keys.js). The codes
+// The page's keyboard, input method and touch controls, a plain script that runs right after
+// the first frame, before the program and its WebAssembly have arrived: keys typed while they
+// come and load wait in `keys`, in order, as a keyboard buffer keeps them, and the program takes them from there once it runs (keys.js). The codes
 // of the keys without a character come from the build (CourseKeyCodes, course-key-table).
 const CourseInput = {
   keys: [],

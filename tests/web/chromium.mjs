@@ -12,8 +12,8 @@ export function launchChromium() {
 
 export class ChromiumPage extends CoursePage {
   static async open(browser, program, options) {
-    const {page, errors, extra: cdp} = await openPuppeteer(browser, program, options, (p) => p.createCDPSession());
-    return new ChromiumPage(page, errors, cdp);
+    const {page, errors, extra: cdp, loaded} = await openPuppeteer(browser, program, options, (p) => p.createCDPSession());
+    return Object.assign(new ChromiumPage(page, errors, cdp), {loaded});
   }
 
   // A page of puppeteer's opened otherwise (the SCORM host's).

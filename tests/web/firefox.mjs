@@ -15,8 +15,8 @@ export function launchFirefox() {
 export class FirefoxPage extends CoursePage {
   // No touch screen: the protocol has no such emulation.
   static async open(browser, program, options) {
-    const {page, errors} = await openPuppeteer(browser, program, {...options, touch: false});
-    return new FirefoxPage(page, errors);
+    const {page, errors, loaded} = await openPuppeteer(browser, program, {...options, touch: false});
+    return Object.assign(new FirefoxPage(page, errors), {loaded});
   }
 
   static async attach(page) {

@@ -9,7 +9,7 @@ import {kPrograms} from './programs.mjs';
 import {sameFrame} from './same-frame.mjs';
 import {textLines} from './reader.mjs';
 import {replay} from './replay.mjs';
-import {serveSite} from './serve.mjs';
+import {servePageInTwo, serveSite} from './serve.mjs';
 
 
 // Runs in the page before its scripts: the animation frame after which the page starts its
@@ -92,6 +92,25 @@ eachEngine((engine) => {
   });
 
   const fromFiles = engine.name === 'webkit' && 'WebKit\'s driver opens copies of the page from files (its watch goes into the copy)';
+  // On a slow line the first page is read while the program and its WebAssembly still come.
+  test('ENTER typed while the program is still arriving is kept and answers the first page', {skip: fromFiles}, async () => {
+    const run = replay('gaslaws', '<Enter>');
+    const server = await servePageInTwo('gaslaws.html', '<script type="text/plain" id="wasm">');
+    try {
+      const page = await engine.open('gaslaws', {base: server.base, arriving: true});
+      await server.sent;
+      await page.painted();
+      await page.pressToken('<Enter>');
+      assert.deepEqual(await page.evaluate(() => [document.getElementById('wasm'), CourseInput.keys]), [null, [13]]);
+      server.release();
+      await page.loaded;
+      await enterGivesFrameTwo(page, 'gaslaws', run, `${engine.name}-arriving`);
+      await page.close();
+    } finally {
+      server.close();
+    }
+  });
+
   test('from a web server as from a file', {skip: fromFiles}, async () => {
     const server = await serveSite(kPrograms.map((p) => `${p}.html`));
     try {

@@ -11,16 +11,17 @@ import {pageUrl} from './site.mjs';
 // The options of open(), their defaults filled in. `before`: a function of the caller's to
 // run in the page before its script too. `text`: the snapshot of each frame keeps the text
 // layer and the live region. `touch` and `viewport` only where the driver has them; `base`:
-// a server's address to load the page from.
+// a server's address to load the page from; `arriving`: open() returns as soon as the page is
+// asked for, while it still arrives (puppeteer's drivers), and page.loaded is its load.
 export function pageOptions({fakeAudio = false, audio = fakeAudio, viewport = {width: 1024, height: 800},
-  touch = false, before, text = true, base} = {}) {
-  return {audio, viewport, touch, before, text, base};
+  touch = false, before, text = true, base, arriving = false} = {}) {
+  return {audio, viewport, touch, before, text, base, arriving};
 }
 
 // A puppeteer tab (Chromium's, Firefox's) with the watch and `before` ahead of the page's
 // script; setup(page) runs before the page is loaded.
 export async function openPuppeteer(browser, program, options, setup) {
-  const {audio, viewport, touch, before, text, base} = pageOptions(options);
+  const {audio, viewport, touch, before, text, base, arriving} = pageOptions(options);
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
@@ -28,8 +29,10 @@ export async function openPuppeteer(browser, program, options, setup) {
   await page.evaluateOnNewDocument(watchScript(audio, text));
   if (before) await page.evaluateOnNewDocument(before);
   const extra = setup ? await setup(page) : undefined;
-  await page.goto(pageUrl(program, base));
-  return {page, errors, extra};
+  const loaded = page.goto(pageUrl(program, base));
+  loaded.catch(() => {});  // the caller's to see, through page.loaded
+  if (!arriving) await loaded;
+  return {page, errors, extra, loaded};
 }
 
 const fromBase64 = (base64) => new Uint8Array(Buffer.from(base64, 'base64'));
@@ -89,7 +92,7 @@ export class CoursePage {
   // The first frame as the page painted it before its program ran: its RGB, the text layer
   // then ("kind: text" lines), and whether the program's script had run by then.
   async painted(timeout = 10000) {
-    await this.page.waitForFunction(() => !!window.__course.painted, {polling: 'mutation', timeout});
+    await this.page.waitForFunction(() => !!window.__course?.painted, {polling: 'mutation', timeout});
     const {base64, programRan, layer} = await this.page.evaluate(() => ({
       base64: window.rgbBase64(window.__course.painted.rgba), programRan: window.__course.painted.programRan,
       layer: window.__course.painted.layer}));

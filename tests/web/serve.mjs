@@ -20,3 +20,25 @@ export async function serveSite(files) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {base: `http://127.0.0.1:${server.address().port}`, close: () => server.close()};
 }
+
+// One page sent as a slow line brings it: up to `before` (a text of the page) at once, the
+// rest when the test calls release(). {url, sent: resolves when the first part is out,
+// release(), close()}.
+export async function servePageInTwo(name, before) {
+  const html = await readFile(join(siteDir(), name));
+  const at = html.indexOf(before);
+  if (at < 0) throw new Error(`${name} has no ${before}`);
+  let release;
+  const released = new Promise((resolve) => { release = resolve; });
+  let sent;
+  const firstSent = new Promise((resolve) => { sent = resolve; });
+  const server = createServer(async (req, res) => {
+    res.writeHead(200, {'content-type': 'text/html; charset=utf-8'});
+    res.write(html.subarray(0, at), sent);
+    await released;
+    res.end(html.subarray(at));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {base: `http://127.0.0.1:${server.address().port}`, sent: firstSent, release,
+    close: () => { release(); server.close(); }};
+}
