@@ -296,18 +296,21 @@ test('without a platform the page in a frame calls nothing and behaves as alone'
 
 // --- The page as a guest -------------------------------------------------------------------
 
-// The course's frame has shown its first frame (looked at through the driver's own frame
-// access: a frame of another origin may be replaced as it loads).
+// The course's frame has shown its first frame and taken the keyboard (looked at through the
+// driver's own frame access: a frame of another origin may be replaced as it loads). The
+// first frame comes before the keyboard's script, and a click before that script is the
+// browser's alone.
 async function waitForCourse(tab) {
   for (let i = 0; i < 600; ++i) {
     try {
-      if (await tab.inFrame(() => document.getElementById('screen')?.dataset.frames > 0)) return;
+      if (await tab.inFrame(() => document.getElementById('screen')?.dataset.frames > 0 &&
+          typeof CourseInput === 'object')) return;
     } catch {
       // no frame yet, or between two documents
     }
     await new Promise((r) => setTimeout(r, 50));
   }
-  throw new Error('the course never showed its first frame');
+  throw new Error('the course never showed its first frame with its keyboard');
 }
 
 // Clicks the picture where it shows in the viewport (the page's own focus goes to its text
