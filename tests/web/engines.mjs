@@ -56,8 +56,8 @@ export function eachEngine(body) {
   }
 }
 
-// MiniBrowser's web process crashes now and then on a busy machine, in any test (seen about
-// once in five runs of all the files at once on fifteen processors); its driver then deletes
+// MiniBrowser's web process crashes now and then on a busy machine, in whatever test runs
+// then (early in tests with the course in a platform's frame, so far); its driver deletes
 // the session, and webkit.mjs starts a new one for the next page. A test that lost its page
 // so runs once more, with the loss in the run's log; losing it again fails the test. Every
 // other failure counts the first time.
@@ -76,4 +76,3 @@ export function test(name, options, fn) {
     }
   });
 }
-

@@ -5,6 +5,14 @@ import {createServer} from 'node:http';
 import {join} from 'node:path';
 import {siteDir} from './site.mjs';
 
+const kHtml = {'content-type': 'text/html; charset=utf-8'};
+
+// The server's address, once it listens on a free port of the loopback.
+async function listen(server) {
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return `http://127.0.0.1:${server.address().port}`;
+}
+
 // {base: the server's address, close()}.
 export async function serveSite(files) {
   const server = createServer(async (req, res) => {
@@ -14,16 +22,15 @@ export async function serveSite(files) {
       res.end();
       return;
     }
-    res.writeHead(200, {'content-type': 'text/html; charset=utf-8'});
+    res.writeHead(200, kHtml);
     res.end(await readFile(join(siteDir(), name)));
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {base: `http://127.0.0.1:${server.address().port}`, close: () => server.close()};
+  return {base: await listen(server), close: () => server.close()};
 }
 
 // One page sent as a slow line brings it: up to `before` (a text of the page) at once, the
-// rest when the test calls release(). {url, sent: resolves when the first part is out,
-// release(), close()}.
+// rest when the test calls release(). {base: the server's address, sent: resolves when the
+// first part is out, release(), close()}.
 export async function servePageInTwo(name, before) {
   const html = await readFile(join(siteDir(), name));
   const at = html.indexOf(before);
@@ -33,12 +40,10 @@ export async function servePageInTwo(name, before) {
   let sent;
   const firstSent = new Promise((resolve) => { sent = resolve; });
   const server = createServer(async (req, res) => {
-    res.writeHead(200, {'content-type': 'text/html; charset=utf-8'});
+    res.writeHead(200, kHtml);
     res.write(html.subarray(0, at), sent);
     await released;
     res.end(html.subarray(at));
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {base: `http://127.0.0.1:${server.address().port}`, sent: firstSent, release,
-    close: () => { release(); server.close(); }};
+  return {base: await listen(server), sent: firstSent, release, close: () => { release(); server.close(); }};
 }
