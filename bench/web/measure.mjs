@@ -65,6 +65,11 @@ const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
+// How many keys took over 16 ms, and which of the path they were (counted from 1).
+const slow = (delays) => {
+  const over = delays.flatMap((d, i) => (d > 16 ? [`#${i + 1}`] : []));
+  return over.length ? `${over.length}: ${over.slice(0, 4).join(' ')}${over.length > 4 ? ' ...' : ''}` : '0';
+};
 const quantile = (xs, q) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(q * xs.length))];
 
 const kPaths = {
@@ -168,8 +173,8 @@ for (const program of kPrograms) {
   rows.push(['key to frame', `${program}: keydown -> frame on the canvas, every key of the path: max (median)`,
     each((r) => `${Math.max(...of(r).delays).toFixed(1)} (${median(of(r).delays).toFixed(1)})`), 'ms',
     '<= 16 ms each', kEngines.every((e) => Math.max(...of(results[e]).delays) <= 16)]);
-  rows.push(['key to frame', `${program}: keys of the path, keys over 16 ms`,
-    each((r) => `${of(r).delays.length}, ${of(r).delays.filter((d) => d > 16).length} (p90 ${quantile(of(r).delays, 0.9).toFixed(1)})`),
+  rows.push(['key to frame', `${program}: keys of the path, keys over 16 ms (which)`,
+    each((r) => `${of(r).delays.length}, ${slow(of(r).delays)} (p90 ${quantile(of(r).delays, 0.9).toFixed(1)})`),
     'keys', '0 over', kEngines.every((e) => of(results[e]).delays.every((d) => d <= 16))]);
   rows.push(['waiting', `${program}: timers, intervals and animation frames asked for in ${waitSeconds} s at the last prompt`,
     each((r) => String(of(r).timers)), 'count', '0', kEngines.every((e) => of(results[e]).timers === 0)]);
