@@ -73,6 +73,16 @@ void WebPlatform::show_text(Frame& frame) {
   speak(layer.lines(), [](const LineView& line) noexcept { spoken_layer.add(line); });
   speak(news.lines(), [](const LineView& line) noexcept { spoken_news.add(line); });
   course_web_text(spoken_layer.data(), spoken_layer.size(), spoken_news.data(), spoken_news.size());
+  // WebKit runs a WebAssembly function's first calls in a slow tier and moves it on by their
+  // count, not by time: the first page turn's spoken form took 4 to 9 ms there (later ones
+  // under 1), however long the student had read. Said twice more the first time, the first
+  // page's text takes those calls while the program starts (16 to 18 ms there, 1 to 2
+  // elsewhere); the result is not used.
+  static bool rehearsed = false;
+  if (!rehearsed) {
+    rehearsed = true;
+    for (int i = 0; i < 2; ++i) speak(layer.lines(), [](const LineView&) noexcept {});
+  }
 }
 
 void WebPlatform::wait_for_key(Frame& frame, KeyQueue& keys) {
