@@ -35,9 +35,9 @@ function engineOf(name, browser) {
 }
 
 // An engine started: {name, browser(), open(program, options), attach(tab), canPress,
-// hasViewport, version(), close()}.
-export async function launchEngine(name) {
-  const browser = await kDrivers[name].launch();
+// hasViewport, version(), close()}; `options` are its driver's launch's.
+export async function launchEngine(name, options) {
+  const browser = await kDrivers[name].launch(options);
   return engineOf(name, () => browser);
 }
 

@@ -4,7 +4,7 @@
 // the program runs are kept in order; the page starts the same from a server and without the
 // browser's own decompressor.
 import assert from 'node:assert/strict';
-import {eachEngine, test} from './engines.mjs';
+import {eachEngine, launchEngine, test} from './engines.mjs';
 import {kPrograms} from './programs.mjs';
 import {sameFrame} from './same-frame.mjs';
 import {textLines} from './reader.mjs';
@@ -91,13 +91,15 @@ eachEngine((engine) => {
     await page.close();
   });
 
-  const fromFiles = engine.name === 'webkit' && 'WebKit\'s driver opens copies of the page from files (its watch goes into the copy)';
   // On a slow line the first page is read while the program and its WebAssembly still come.
-  test('ENTER typed while the program is still arriving is kept and answers the first page', {skip: fromFiles}, async () => {
+  // WebKit's driver holds every command until a page has loaded: a browser of its own that
+  // does not wait for loads.
+  test('ENTER typed while the program is still arriving is kept and answers the first page', async () => {
     const run = replay('gaslaws', '<Enter>');
     const server = await servePageInTwo('gaslaws.html', '<script type="text/plain" id="wasm">');
+    const own = engine.name === 'webkit' ? await launchEngine('webkit', {pageLoadStrategy: 'none'}) : null;
     try {
-      const page = await engine.open('gaslaws', {base: server.base, arriving: true});
+      const page = await (own ?? engine).open('gaslaws', {base: server.base, arriving: true});
       await server.sent;
       await page.painted();
       await page.pressToken('<Enter>');
@@ -108,10 +110,11 @@ eachEngine((engine) => {
       await page.close();
     } finally {
       server.close();
+      await own?.close();
     }
   });
 
-  test('from a web server as from a file', {skip: fromFiles}, async () => {
+  test('from a web server as from a file', async () => {
     const server = await serveSite(kPrograms.map((p) => `${p}.html`));
     try {
       for (const program of kPrograms) {

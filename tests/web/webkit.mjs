@@ -4,6 +4,7 @@
 // actions, an input method's composition as the events the browser would fire.
 import {spawn} from 'node:child_process';
 import {existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
+import {createServer as createHttpServer, get as httpGet} from 'node:http';
 import {createServer} from 'node:net';
 import {machine, tmpdir} from 'node:os';
 import {join} from 'node:path';
@@ -89,8 +90,25 @@ async function startDriver(driverPath, display) {
   }
 }
 
+// Resolves when check() does, asked again every 50 ms (by the test, not the page, whose
+// timers the tests count) for up to the script timeout; a script that failed while the
+// document was being replaced is asked again too.
+async function until(check) {
+  let last = null;
+  for (const end = Date.now() + kScriptTimeoutMs; Date.now() <= end; await new Promise((resolve) => setTimeout(resolve, 50))) {
+    try {
+      if (await check()) return;
+    } catch (e) {
+      last = e;
+    }
+  }
+  throw new Error(`not so within ${kScriptTimeoutMs} ms: ${check}${last ? ` (last: ${last.message})` : ''}`);
+}
+
 // The engine started: live() its session, the folder of the watched copies, version(), close().
-export async function launchWebKit() {
+// `pageLoadStrategy`: the session's (W3C); with 'none' a navigation returns at once and the
+// page is waited for here, as it must be for a page that is still arriving.
+export async function launchWebKit({pageLoadStrategy} = {}) {
   // Found before anything is started, so that a missing one leaves nothing running.
   const driverPath = findOnPath(['WebKitWebDriver'], 'COURSE_WEBKIT_DRIVER');
   const binary = findMiniBrowser();
@@ -110,6 +128,7 @@ export async function launchWebKit() {
     const capabilities = {
       'browserName': 'MiniBrowser',
       'webkitgtk:browserOptions': {binary, args: ['--automation']},
+      ...(pageLoadStrategy ? {pageLoadStrategy} : {}),
     };
     const start = async () => {
       const started = await Session.create(base, capabilities);
@@ -121,6 +140,7 @@ export async function launchWebKit() {
     const copies = mkdtempSync(join(tmpdir(), 'course-webkit-'));
     return {
       copies,
+      waitsForLoad: pageLoadStrategy !== 'none',
       version: () => `${got.browserName}/${got.browserVersion}`,
       // The session for a new page. When MiniBrowser's web process has crashed or hung, the
       // driver has deleted the session and every later command fails: a new one is started,
@@ -139,6 +159,7 @@ export async function launchWebKit() {
         try {
           await session.send('DELETE', '');
         } finally {
+          this.proxy?.close();
           stop();
           rmSync(copies, {recursive: true, force: true});
         }
@@ -150,16 +171,77 @@ export async function launchWebKit() {
   }
 }
 
-// The page with the watch (and the caller's `before`) ahead of its own script.
-function watchedCopy(browser, program, {audio, text, before}) {
-  const path = join(browser.copies, `${program}-${audio || 'own'}${text ? '' : '-bare'}${before ? '-before' : ''}.html`);
-  const html = readFileSync(join(siteDir(), `${program}.html`), 'utf8');
-  const marker = '<meta charset="utf-8">';
-  if (!html.includes(marker)) throw new Error(`${program}.html has no ${marker}: nowhere to put the watch`);
-  const at = html.indexOf(marker) + marker.length;
+const kMarker = '<meta charset="utf-8">';
+
+// A page's text with the watch (and the caller's `before`) right after its charset, ahead of
+// its own script; null while the text does not reach that far.
+function withWatch(html, {audio, text, before}) {
+  const at = html.indexOf(kMarker);
+  if (at < 0) return null;
+  const end = at + kMarker.length;
   const script = `\n<script>${watchScript(audio, text)}${before ? `(${before})();` : ''}</script>`;
-  writeFileSync(path, html.slice(0, at) + script + html.slice(at));
+  return html.slice(0, end) + script + html.slice(end);
+}
+
+// The page from a copy of its file.
+function watchedCopy(browser, program, options) {
+  const {audio, text, before} = options;
+  const path = join(browser.copies, `${program}-${audio || 'own'}${text ? '' : '-bare'}${before ? '-before' : ''}.html`);
+  const watched = withWatch(readFileSync(join(siteDir(), `${program}.html`), 'utf8'), options);
+  if (watched === null) throw new Error(`${program}.html has no ${kMarker}: nowhere to put the watch`);
+  writeFileSync(path, watched);
   return pathToFileURL(path).href;
+}
+
+// The page from a web server at `base`: through a proxy on the loopback that puts the watch
+// into the server's answer and passes the rest on as the server sends it, so that a page
+// that comes in parts still does. One proxy a browser, a path of its own for each page.
+async function watchedOverHttp(browser, base, program, options) {
+  browser.proxy ??= await startProxy();
+  return browser.proxy.add(`${base}/${program}.html`, options);
+}
+
+async function startProxy() {
+  const routes = new Map();
+  const server = createHttpServer((req, res) => {
+    const route = routes.get(req.url);
+    if (!route) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    httpGet(route.url, (answer) => {
+      const headers = {...answer.headers};
+      delete headers['content-length'];  // no longer the page's
+      res.writeHead(answer.statusCode, headers);
+      let head = '';
+      let watched = false;
+      answer.setEncoding('utf8');
+      answer.on('data', (chunk) => {
+        if (watched) {
+          res.write(chunk);
+          return;
+        }
+        head += chunk;
+        const text = withWatch(head, route.options);
+        if (text !== null) {
+          watched = true;
+          res.write(text);
+        }
+      });
+      answer.on('end', () => res.end(watched ? undefined : head));
+    }).on('error', (e) => res.destroy(e));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const base = `http://127.0.0.1:${server.address().port}`;
+  return {
+    add(url, options) {
+      const path = `/${routes.size}/${url.slice(url.lastIndexOf('/') + 1)}`;
+      routes.set(path, {url, options});
+      return `${base}${path}`;
+    },
+    close: () => server.close(),
+  };
 }
 
 // Runs in the page: the keydowns of other keys than modifiers that the document with the
@@ -189,11 +271,23 @@ function keydownCount() {
 }
 
 export class WebKitPage extends CoursePage {
-  // From the copy's file: no `base`; classic WebDriver sizes the window, not the page.
+  // From the copy's file, or through the proxy from a server at `base`; classic WebDriver
+  // sizes the window, not the page.
   static async open(browser, program, options) {
     const tab = new WebDriverTab(await browser.live());
-    await tab.goto(watchedCopy(browser, program, pageOptions(options)));
-    return new WebKitPage(tab, null);
+    const o = pageOptions(options);
+    const url = o.base ? await watchedOverHttp(browser, o.base, program, o) : watchedCopy(browser, program, o);
+    if (o.arriving && browser.waitsForLoad) {
+      throw new Error('WebKitWebDriver holds every command until the page has loaded: a page that is still arriving needs a browser launched with {pageLoadStrategy: \'none\'}');
+    }
+    await tab.goto(url);
+    const page = new WebKitPage(tab, null);
+    if (!browser.waitsForLoad) {
+      // The navigation has only begun: the page is there once its watch is.
+      await until(() => tab.evaluate((u) => location.href === u && !!window.__course, url));
+      page.loaded = until(() => tab.evaluate(() => document.readyState === 'complete'));
+    }
+    return page;
   }
 
   static async attach(tab) {
