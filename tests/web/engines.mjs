@@ -56,12 +56,17 @@ export function eachEngine(body) {
   }
 }
 
-// MiniBrowser's web process crashes now and then on a busy machine, in whatever test runs
-// then (early in tests with the course in a platform's frame, so far); its driver deletes
-// the session, and webkit.mjs starts a new one for the next page. A test that lost its page
-// so runs once more, with the loss in the run's log; losing it again fails the test. Every
-// other failure counts the first time.
-const kPageLost = /invalid session id: session deleted because of page crash or hang/;
+// What the harness loses now and then on a busy machine, through no fault of the page's,
+// each with what the run's log says of it. MiniBrowser's web process crashes, in whatever
+// test runs then (early in tests with the course in a platform's frame, so far): its driver
+// deletes the session, and webkit.mjs starts a new one for the next page. WebKitWebDriver
+// fails a key press where the page cannot count its keys (webkit.mjs's press): the test no
+// longer knows what it typed. A test so lost runs once more, from its start, with the loss in
+// the run's log; losing it again fails the test. Every other failure counts the first time.
+const kLosses = [
+  [/invalid session id: session deleted because of page crash or hang/, 'the browser lost the page'],
+  [/the page cannot tell whether it arrived/, 'the driver lost a key press'],
+];
 
 // node:test's test, for the tests of eachEngine's bodies.
 export function test(name, options, fn) {
@@ -70,8 +75,9 @@ export function test(name, options, fn) {
     try {
       return await fn(t);
     } catch (e) {
-      if (!kPageLost.test(e?.message ?? '')) throw e;
-      t.diagnostic(`the browser lost the page (${e.message}); the test runs once more`);
+      const loss = kLosses.find(([pattern]) => pattern.test(e?.message ?? ''));
+      if (!loss) throw e;
+      t.diagnostic(`${loss[1]} (${e.message}); the test runs once more`);
       return fn(t);
     }
   });
