@@ -8,7 +8,7 @@ import {siteDir} from './site.mjs';
 const kHtml = {'content-type': 'text/html; charset=utf-8'};
 
 // The server's address, once it listens on a free port of the loopback.
-async function listen(server) {
+export async function listen(server) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return `http://127.0.0.1:${server.address().port}`;
 }

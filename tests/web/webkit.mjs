@@ -13,6 +13,7 @@ import {composeInPage, watchScript} from './in-page.mjs';
 import {keysOf, w3cActions, w3cPressable} from './keys.mjs';
 import {findOnPath} from './launch.mjs';
 import {CoursePage, pageOptions} from './page.mjs';
+import {listen} from './serve.mjs';
 import {siteDir} from './site.mjs';
 import {Session, WebDriverTab, command, kScriptTimeoutMs} from './webdriver.mjs';
 
@@ -232,8 +233,7 @@ async function startProxy() {
       answer.on('end', () => res.end(watched ? undefined : head));
     }).on('error', (e) => res.destroy(e));
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const base = `http://127.0.0.1:${server.address().port}`;
+  const base = await listen(server);
   return {
     add(url, options) {
       const path = `/${routes.size}/${url.slice(url.lastIndexOf('/') + 1)}`;
